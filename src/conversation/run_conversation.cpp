@@ -1,0 +1,9 @@
+#include "conversation.hpp"
+
+namespace tempconv {
+
+void run_conversation() {}
+
+void close_console_output() noexcept {}
+
+} // namespace tempconv

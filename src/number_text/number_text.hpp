@@ -1,0 +1,40 @@
+#pragma once
+// Number text: reading a temperature as a correctly rounded binary32 under one
+// strict, locale-free notation, and writing a binary32 as the shortest
+// positional decimal text that reads back as the same value.
+// Neither direction allocates memory or keeps state.
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <string_view>
+
+namespace tempconv {
+
+// Why a text was not accepted as a number.
+enum class NumberRefusal { Empty, Invalid };
+
+// Reads text (already trimmed by the caller) as the binary32 nearest to the
+// exact decimal value it writes, ties to even; or refuses it.
+std::expected<float, NumberRefusal> parse_number(std::string_view text) noexcept;
+
+// The text of one binary32: at most 48 ASCII characters, held in place.
+class NumberText {
+public:
+    static constexpr std::size_t capacity = 48;
+
+    std::string_view view() const noexcept { return {characters_, length_}; }
+
+    // Appends a piece of the text; the layout never exceeds the capacity.
+    void append(std::string_view piece) noexcept;
+
+private:
+    char characters_[capacity];
+    std::uint8_t length_ = 0;
+};
+
+// The shortest positional text of value: "NaN", "inf", "-inf", "0" for both
+// zeros, otherwise the fewest significant digits that single the value out.
+NumberText format_number(float value) noexcept;
+
+} // namespace tempconv
