@@ -33,3 +33,10 @@ verify: all
 
 clean:
 	rm -rf build
+
+# Filled in by the fuzzing and packaging work.
+fuzz:
+	@echo "no fuzz targets yet"
+
+package:
+	@echo "no package yet"
