@@ -38,5 +38,6 @@ clean:
 fuzz:
 	@echo "no fuzz targets yet"
 
-package:
-	@echo "no package yet"
+# The Debian packages tempconv and tempconv-dev, in build/release/packages.
+package: all
+	cpack --config build/release/CPackConfig.cmake -B build/release/packages
