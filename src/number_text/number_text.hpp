@@ -4,8 +4,13 @@
 // positional decimal text that reads back as the same value.
 // Neither direction allocates memory or keeps state.
 
+#include "decoded_value.hpp"
+#include "lay_out_digits.hpp"
+#include "shortest_digits.hpp"
+
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <expected>
 #include <string_view>
 
@@ -26,7 +31,11 @@ public:
     std::string_view view() const noexcept { return {characters_, length_}; }
 
     // Appends a piece of the text; the layout never exceeds the capacity.
-    void append(std::string_view piece) noexcept;
+    void append(std::string_view piece) noexcept
+    {
+        std::memcpy(characters_ + length_, piece.data(), piece.size());
+        length_ = static_cast<std::uint8_t>(length_ + piece.size());
+    }
 
 private:
     char characters_[capacity];
@@ -34,7 +43,10 @@ private:
 };
 
 // The shortest positional text of value: "NaN", "inf", "-inf", "0" for both
-// zeros, otherwise the fewest significant digits that single the value out.
+// zeros, otherwise the fewest significant digits that single the value out,
+// without an exponent. The steps, for tests and checking tools: classify and
+// decode_value, shortest_digits (or its reference exact_shortest_digits),
+// lay_out_digits.
 NumberText format_number(float value) noexcept;
 
 } // namespace tempconv
