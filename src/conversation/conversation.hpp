@@ -1,11 +1,18 @@
 #pragma once
 // The conversation: the dialogue that converts one temperature at a time
 // between Fahrenheit and Celsius over the console.
+//
+// Inside: dialogue.hpp runs the dialogue over given channels; the channels
+// are console_input.hpp and console_output.hpp on a console_device.hpp;
+// io_error.hpp describes their failures and expect_success.hpp turns a failed
+// read into a panic; temperature.hpp holds the scales and the conversion,
+// white_space.hpp the trimming of answers.
 
 namespace tempconv {
 
-// Greets the user, then converts for ever. Returns when standard input has
-// ended; a console failure raises a panic instead.
+// Greets the user, then converts for ever over standard input and output.
+// Returns when standard input has ended; a console failure raises a panic
+// instead.
 void run_conversation();
 
 // One last attempt to write what the console output still holds, errors

@@ -1,0 +1,31 @@
+#pragma once
+// The console's two system calls: one read of standard input and one write of
+// standard output. The channels call nothing else, so another device (a
+// script of transfers and failures) can stand in for the real descriptors.
+
+#include <cstddef>
+#include <expected>
+#include <span>
+#include <string_view>
+
+namespace tempconv {
+
+class ConsoleDevice {
+public:
+    // The count of bytes one call moved, or the errno value of its failure.
+    using Transfer = std::expected<std::size_t, int>;
+
+    // One read of up to into.size() bytes from standard input.
+    virtual Transfer read_input(std::span<char> into) = 0;
+
+    // One write of bytes (not empty) to standard output.
+    virtual Transfer write_output(std::string_view bytes) = 0;
+
+protected:
+    ~ConsoleDevice() = default;
+};
+
+// Descriptors 0 and 1 of this process, called directly.
+ConsoleDevice& system_console() noexcept;
+
+} // namespace tempconv

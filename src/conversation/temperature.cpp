@@ -1,0 +1,33 @@
+#include "temperature.hpp"
+
+namespace tempconv {
+
+std::optional<Scale> recognise_scale(std::string_view answer) noexcept
+{
+    if (answer.size() != 1) return std::nullopt;
+    if (answer[0] == 'F') return Scale::Fahrenheit;
+    if (answer[0] == 'C') return Scale::Celsius;
+    return std::nullopt;
+}
+
+std::string_view target_letter(Scale from) noexcept
+{
+    return from == Scale::Fahrenheit ? "C" : "F";
+}
+
+// Each step is its own statement on float: the build forbids contraction
+// into fused multiply-add, and without fast-math nothing is reordered, so the
+// multiplication comes before the division even where that overflows.
+float convert_temperature(Scale from, float value) noexcept
+{
+    if (from == Scale::Fahrenheit) {
+        float t = value - 32.0f;
+        t = t * 5.0f;
+        return t / 9.0f;
+    }
+    float t = value * 9.0f;
+    t = t / 5.0f;
+    return t + 32.0f;
+}
+
+} // namespace tempconv
