@@ -1,13 +1,8 @@
 #include "conversation.hpp"
-#include "panic.hpp"
+#include "process_entry.hpp"
 
+// Command-line arguments are accepted and not read.
 int main()
 {
-    try {
-        tempconv::run_conversation();
-    } catch (const tempconv::Panic&) {
-        tempconv::close_console_output();
-        return 101;
-    }
-    return 0;
+    return tempconv::run_process({tempconv::run_conversation, tempconv::close_console_output});
 }

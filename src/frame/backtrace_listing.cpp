@@ -1,0 +1,135 @@
+#include "backtrace_listing.hpp"
+
+#include "error_output.hpp"
+#include "panic.hpp"
+#include "symbol_names.hpp"
+
+#include <backtrace.h>
+
+#include <string_view>
+
+namespace tempconv {
+namespace {
+
+struct Listing {
+    BacktraceMode mode;
+    std::size_t entries = 0;
+    bool cut_short = false;
+};
+
+void write_entry_number(std::size_t number) noexcept
+{
+    constexpr std::string_view padding = "    ";
+    std::size_t digits = 1;
+    for (std::size_t rest = number / 10; rest != 0; rest /= 10)
+        ++digits;
+    write_error(padding.substr(0, digits < padding.size() ? padding.size() - digits : 0));
+    write_error_decimal(number);
+    write_error(": ");
+}
+
+// One entry; false once the listing is full.
+bool write_entry(Listing& listing, std::uintptr_t address, const char* function,
+                 const char* file, int line) noexcept
+{
+    if (listing.entries == backtrace_entry_limit) {
+        listing.cut_short = true;
+        return false;
+    }
+    write_entry_number(listing.entries++);
+    if (listing.mode == BacktraceMode::Full) {
+        write_error_address(address);
+        write_error(" - ");
+    }
+    write_function_name(function);
+    write_error("\n");
+    if (file != nullptr) {
+        write_error("             at ");
+        write_error(file);
+        write_error(":");
+        write_error_decimal(static_cast<unsigned>(line));
+        write_error("\n");
+    }
+    return true;
+}
+
+struct FrameLookup {
+    Listing& listing;
+    std::uintptr_t address;
+    bool found = false;
+};
+
+// Called once per function at the address, the inlined ones first.
+int on_source_line(void* data, std::uintptr_t, const char* file, int line,
+                   const char* function)
+{
+    auto& lookup = *static_cast<FrameLookup*>(data);
+    if (function == nullptr && file == nullptr)
+        return 0;
+    lookup.found = true;
+    return write_entry(lookup.listing, lookup.address, function, file, line) ? 0 : 1;
+}
+
+void on_lookup_error(void*, const char*, int) {}
+
+// Without debug information, the symbol table may still name the function.
+void on_symbol(void* data, std::uintptr_t, const char* symbol, std::uintptr_t, std::uintptr_t)
+{
+    auto& lookup = *static_cast<FrameLookup*>(data);
+    lookup.found = true;
+    write_entry(lookup.listing, lookup.address, symbol, nullptr, 0);
+}
+
+// False once the listing is full.
+bool write_frame(Listing& listing, const StackFrame& frame) noexcept
+{
+    // A return address already belongs to the next statement; the call
+    // itself is the byte before it.
+    const std::uintptr_t call_site = frame.return_address - 1;
+    FrameLookup lookup{listing, frame.return_address};
+    if (backtrace_state* tables = program_tables()) {
+        backtrace_pcinfo(tables, call_site, on_source_line, on_lookup_error, &lookup);
+        if (!lookup.found)
+            backtrace_syminfo(tables, call_site, on_symbol, on_lookup_error, &lookup);
+    }
+    if (!lookup.found)
+        write_entry(listing, frame.return_address, nullptr, nullptr, 0);
+    return !listing.cut_short;
+}
+
+std::span<const StackFrame> below_panic_machinery(std::span<const StackFrame> frames) noexcept
+{
+    const auto raiser = reinterpret_cast<std::uintptr_t>(&raise_panic);
+    while (!frames.empty() && frames.front().function_start == raiser)
+        frames = frames.subspan(1);
+    return frames;
+}
+
+} // namespace
+
+void write_backtrace(const CapturedStack& stack, BacktraceMode mode,
+                     std::uintptr_t dialogue_entry) noexcept
+{
+    write_error("stack backtrace:\n");
+    Listing listing{mode};
+    auto frames = stack.frames();
+    if (mode == BacktraceMode::Short)
+        frames = below_panic_machinery(frames);
+    for (const StackFrame& frame : frames) {
+        if (mode == BacktraceMode::Short && frame.function_start == dialogue_entry) {
+            listing.cut_short = true;
+            break;
+        }
+        if (!write_frame(listing, frame))
+            break;
+    }
+    if (stack.truncated())
+        listing.cut_short = true;
+    if (listing.cut_short) {
+        write_error("note: Some details are omitted, run with `");
+        write_error(backtrace_setting_name);
+        write_error("=full` for a verbose backtrace.\n");
+    }
+}
+
+} // namespace tempconv

@@ -1,0 +1,23 @@
+#pragma once
+// How much of the stack a failure report shows, chosen by the user through
+// the environment variable TEMPCONV_BACKTRACE.
+
+#include <string_view>
+
+namespace tempconv {
+
+enum class BacktraceMode { Off, Short, Full };
+
+inline constexpr char backtrace_setting_name[] = "TEMPCONV_BACKTRACE";
+
+// Unset or "0": Off; exactly "full": Full; any other value, "" included: Short.
+BacktraceMode mode_from_setting(const char* setting) noexcept;
+
+// The mode from the setting as it was at the first call; later changes of
+// the environment have no effect.
+BacktraceMode backtrace_mode() noexcept;
+
+// True for the first caller only: the hint about the setting is given once.
+bool take_first_note() noexcept;
+
+} // namespace tempconv

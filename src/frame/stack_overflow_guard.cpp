@@ -1,0 +1,128 @@
+#include "stack_overflow_guard.hpp"
+
+#include "error_output.hpp"
+#include "fatal_error.hpp"
+#include "main_thread.hpp"
+
+#include <algorithm>
+#include <csignal>
+#include <cstddef>
+#include <cstdint>
+#include <pthread.h>
+#include <sys/auxv.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace tempconv {
+namespace {
+
+constexpr std::size_t signal_stack_size = 8192;
+
+// Room the handler needs beyond the frame the kernel puts on the signal stack.
+constexpr std::size_t handler_room = 4096;
+
+struct AddressRange {
+    std::uintptr_t low = 0;
+    std::uintptr_t high = 0; // one past the end
+
+    bool contains(std::uintptr_t address) const noexcept { return low <= address && address < high; }
+};
+
+// Set before the handlers exist, only read by them.
+AddressRange guard_page;
+
+std::size_t page_size() noexcept
+{
+    return static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// The page below the lowest address the main thread's stack may grow to.
+bool find_guard_page(AddressRange& page) noexcept
+{
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) != 0)
+        return false;
+    void* stack_low = nullptr;
+    std::size_t stack_size = 0;
+    const bool found = pthread_attr_getstack(&attributes, &stack_low, &stack_size) == 0;
+    pthread_attr_destroy(&attributes);
+    if (!found)
+        return false;
+    const auto low = reinterpret_cast<std::uintptr_t>(stack_low);
+    page = {low - page_size(), low};
+    return true;
+}
+
+// Some processors save more state with a signal than an 8 KiB stack can hold;
+// the kernel tells the least it needs.
+std::size_t signal_stack_bytes() noexcept
+{
+    const std::size_t kernel_minimum = ::getauxval(AT_MINSIGSTKSZ);
+    const std::size_t page = page_size();
+    const std::size_t wanted = std::max(signal_stack_size, kernel_minimum + handler_room);
+    return (wanted + page - 1) / page * page;
+}
+
+// The handlers run on this stack, since an overflowed stack has no room left.
+bool ensure_signal_stack() noexcept
+{
+    stack_t current;
+    if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0)
+        return true;
+    const std::size_t size = signal_stack_bytes();
+    const std::size_t page = page_size();
+    void* mapping = ::mmap(nullptr, page + size, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (mapping == MAP_FAILED)
+        return false;
+    // A page of its own below it, so that a handler that overruns it faults
+    // instead of writing over other memory.
+    ::mprotect(mapping, page, PROT_NONE);
+    stack_t signal_stack{};
+    signal_stack.ss_sp = static_cast<char*>(mapping) + page;
+    signal_stack.ss_size = size;
+    if (::sigaltstack(&signal_stack, nullptr) == 0)
+        return true;
+    ::munmap(mapping, page + size);
+    return false;
+}
+
+void on_memory_fault(int signal, siginfo_t* info, void*)
+{
+    // Only a fault the kernel raised has a meaningful address.
+    const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    if (info->si_code > 0 && guard_page.contains(address)) {
+        write_error("\nthread '");
+        write_error(main_thread_name);
+        write_error("' has overflowed its stack\n");
+        fatal_runtime_error("stack overflow");
+    }
+    // Not ours to report: the signal, blocked while this handler runs, is
+    // delivered again on return and now ends the process by its default.
+    struct sigaction default_action{};
+    default_action.sa_handler = SIG_DFL;
+    sigemptyset(&default_action.sa_mask);
+    ::sigaction(signal, &default_action, nullptr);
+    ::raise(signal);
+}
+
+void handle_on_signal_stack(int signal) noexcept
+{
+    struct sigaction action{};
+    action.sa_sigaction = on_memory_fault;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+}
+
+} // namespace
+
+void install_stack_overflow_guard() noexcept
+{
+    if (!find_guard_page(guard_page) || !ensure_signal_stack())
+        return;
+    handle_on_signal_stack(SIGSEGV);
+    handle_on_signal_stack(SIGBUS);
+}
+
+} // namespace tempconv
