@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all run test test-release test-asan bench verify fuzz package clean
+.PHONY: all run test test-release test-asan test-fuzz fuzz-build bench verify fuzz package clean
 
 all:
 	cmake --preset release
@@ -13,7 +13,7 @@ all:
 run: all
 	@./build/release/tempconv
 
-test: test-release test-asan
+test: test-release test-asan test-fuzz
 
 test-release:
 	cmake --preset release
@@ -34,9 +34,19 @@ verify: all
 clean:
 	rm -rf build
 
-# Filled in by the fuzzing and packaging work.
-fuzz:
-	@echo "no fuzz targets yet"
+# The libFuzzer targets (clang 14): `make fuzz` runs each for FUZZ_SECONDS,
+# `make test` for 20 s each.
+FUZZERS := parse_number_fuzzer format_number_fuzzer dialogue_fuzzer
+
+fuzz-build:
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS) --target $(FUZZERS) seed_corpus
+
+fuzz: fuzz-build
+	fuzz/run_fuzzers build/fuzz $(FUZZ_SECONDS)
+
+test-fuzz: fuzz-build
+	fuzz/run_fuzzers build/fuzz 20
 
 # The Debian packages tempconv and tempconv-dev, in build/release/packages.
 package: all

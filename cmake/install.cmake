@@ -8,10 +8,13 @@ include(CMakePackageConfigHelpers)
 
 set(TEMPCONV_CMAKE_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/tempconv)
 
-install(TARGETS tempconv
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-install(FILES ${PROJECT_SOURCE_DIR}/man/tempconv.1
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
+# Some builds (the fuzz build) have no program to install.
+if(TARGET tempconv)
+  install(TARGETS tempconv
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+  install(FILES ${PROJECT_SOURCE_DIR}/man/tempconv.1
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
+endif()
 
 # The public header and every project header it includes, followed through
 # their quoted includes, so the installed set stays complete as the headers
