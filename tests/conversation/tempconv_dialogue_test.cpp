@@ -1,0 +1,192 @@
+// The dialogue of the real program, through real pipes and descriptors.
+#include "program_run.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tempconv {
+namespace {
+
+using testing::InputEnd;
+using testing::OutputEnd;
+using testing::ProgramSession;
+using testing::run_program;
+
+const std::string welcome = "Welcome to Vorla's Temperature Converter! 0u0!\n";
+const std::string scale_prompt = "Please enter a scale to convert from- Farenheit (F) or Celsius (C)\n";
+const std::string unrecognised = "No recognised scale, please try again\n";
+const std::string temperature_prompt = "Please enter a temperature\n";
+const std::string not_a_number = "Error: not recognised as a number, please try again.\n";
+
+std::string result_line(const std::string& value, const std::string& letter)
+{
+    return "Your new temperature is " + value + " degrees \u00B0" + letter + "\n";
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string all;
+    for (const auto& line : lines) all += line;
+    return all;
+}
+
+struct Conversion {
+    std::string scale;
+    std::string temperature;
+    std::string value;
+    std::string letter;
+};
+
+const std::vector<Conversion> conversions = {
+    {"C", "100", "212", "F"},
+    {"F", "212", "100", "C"},
+    {"C", "37", "98.6", "F"},
+    {"F", "98.6", "37", "C"},
+    {"C", "-40", "-40", "F"},
+    {"F", "-40", "-40", "C"},
+    {"F", "0", "-17.777779", "C"},
+    {"C", "-17.777779", "0", "F"},
+    {"F", "32", "0", "C"},
+    {"C", "0", "32", "F"},
+    {"F", "100", "37.77778", "C"},
+    {"C", "-273.15", "-459.66998", "F"},
+    {"C", "-17.77778", "-0.0000076293945", "F"},
+    {"C", "37000000000000000000000000000000000000", "66600000000000000000000000000000000000", "F"},
+    {"C", "38000000000000000000000000000000000000", "inf", "F"},
+    {"F", "-100000000000000000000000000000000000000", "-inf", "C"},
+    {"F", "inf", "inf", "C"},
+    {"C", "NaN", "NaN", "F"},
+};
+
+TEST(TempconvDialogue, ConvertsEveryTemperatureOfTheTable)
+{
+    std::string input;
+    std::string expected = welcome + scale_prompt;
+    for (const auto& [scale, temperature, value, letter] : conversions) {
+        input += scale + "\n" + temperature + "\n";
+        expected += temperature_prompt + result_line(value, letter) + scale_prompt;
+    }
+    const auto run = run_program(input);
+    EXPECT_EQ(run.output, expected);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.errors, "");
+}
+
+TEST(TempconvDialogue, FollowsTheExamplesOfTheDialogue)
+{
+    struct Example {
+        std::string input;
+        std::vector<std::string> output;
+    };
+    const Example examples[] = {
+        {"x\nC\n100\n",
+         {welcome, scale_prompt, unrecognised, scale_prompt, temperature_prompt, result_line("212", "F"),
+          scale_prompt}},
+        {"C\nabc\nF\n212\n",
+         {welcome, scale_prompt, temperature_prompt, not_a_number, scale_prompt, temperature_prompt,
+          result_line("100", "C"), scale_prompt}},
+        {"C\n100", {welcome, scale_prompt, temperature_prompt, result_line("212", "F"), scale_prompt}},
+        {std::string(10000, ' ') + "F\n212\n",
+         {welcome, scale_prompt, temperature_prompt, result_line("100", "C"), scale_prompt}},
+        {" C \r\n 100 \r\n\xC2\xA0" "F\n\t212\t\n\u3000C\u3000\n37\n",
+         {welcome, scale_prompt, temperature_prompt, result_line("212", "F"), scale_prompt, temperature_prompt,
+          result_line("100", "C"), scale_prompt, temperature_prompt, result_line("98.6", "F"), scale_prompt}},
+        {"C\n\nF\n \n",
+         {welcome, scale_prompt, temperature_prompt, not_a_number, scale_prompt, temperature_prompt, not_a_number,
+          scale_prompt}},
+        {"f\nc\nFF\nF C\nFahrenheit\nCelsius\n\u00B0F\n\n\uFEFF" "F\n\u200B" "F\n",
+         {welcome, scale_prompt, unrecognised, scale_prompt, unrecognised, scale_prompt, unrecognised, scale_prompt,
+          unrecognised, scale_prompt, unrecognised, scale_prompt, unrecognised, scale_prompt, unrecognised,
+          scale_prompt, unrecognised, scale_prompt, unrecognised, scale_prompt, unrecognised, scale_prompt}},
+        {"", {welcome, scale_prompt}},
+        {"F\n", {welcome, scale_prompt, temperature_prompt}},
+    };
+    for (const auto& [input, output] : examples) {
+        const auto run = run_program(input);
+        EXPECT_EQ(run.output, joined(output)) << input;
+        EXPECT_EQ(run.exit_status, 0) << input;
+    }
+}
+
+TEST(TempconvDialogue, EndsWithTheReadPanicAtALineThatIsNotUtf8)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"\xFF\n", welcome + scale_prompt},
+        {"F\xC3\nC\n100\n", welcome + scale_prompt},
+        {"C\n100\nF\n\xFF\n", welcome + scale_prompt + temperature_prompt + result_line("212", "F") + scale_prompt +
+                                  temperature_prompt},
+    };
+    for (const auto& [input, output] : cases) {
+        const auto run = run_program(input);
+        EXPECT_EQ(run.output, output);
+        EXPECT_EQ(run.exit_status, 101);
+    }
+}
+
+TEST(TempconvDialogue, EndsWithTheReadPanicWhenInputIsADirectory)
+{
+    const auto run = run_program("", {.input_end = InputEnd::Directory});
+    EXPECT_EQ(run.output, welcome + scale_prompt);
+    EXPECT_EQ(run.exit_status, 101);
+}
+
+TEST(TempconvDialogue, TakesAClosedInputAsItsEnd)
+{
+    const auto run = run_program("", {.input_end = InputEnd::Closed});
+    EXPECT_EQ(run.output, welcome + scale_prompt);
+    EXPECT_EQ(run.exit_status, 0);
+}
+
+TEST(TempconvDialogue, GoesOnReadingWithOutputClosed)
+{
+    EXPECT_EQ(run_program("C\n100\nx\nF\n", {.output_end = OutputEnd::Closed}).exit_status, 0);
+    // Reaching the bad line shows that every answer before it was read.
+    EXPECT_EQ(run_program("C\n100\nx\nF\n98.6\n\xFF\n", {.output_end = OutputEnd::Closed}).exit_status, 101);
+}
+
+TEST(TempconvDialogue, SendsEachLineInOneWrite)
+{
+    std::string input;
+    std::vector<std::string> expected = {welcome, scale_prompt, unrecognised, scale_prompt};
+    input += "K\n";
+    for (const auto& [scale, temperature, value, letter] : conversions) {
+        input += scale + "\n" + temperature + "\n";
+        expected.insert(expected.end(), {temperature_prompt, result_line(value, letter), scale_prompt});
+    }
+    const auto run = run_program(input, {.output_end = OutputEnd::Packets});
+    EXPECT_EQ(run.writes, expected);
+}
+
+TEST(TempconvDialogue, HasEachPromptOutBeforeItWaitsForTheAnswer)
+{
+    ProgramSession session;
+    EXPECT_EQ(session.next_write(), welcome);
+    EXPECT_EQ(session.next_write(), scale_prompt);
+    session.send("C\n");
+    EXPECT_EQ(session.next_write(), temperature_prompt);
+    session.send("100\n");
+    EXPECT_EQ(session.next_write(), result_line("212", "F"));
+    EXPECT_EQ(session.next_write(), scale_prompt);
+    // Nothing more until the next answer; the temperature line may come in parts.
+    EXPECT_EQ(session.next_write(std::chrono::milliseconds(50)), "");
+    session.send("F");
+    EXPECT_EQ(session.next_write(std::chrono::milliseconds(50)), "");
+    session.send("\n2");
+    EXPECT_EQ(session.next_write(), temperature_prompt);
+    session.send("12\n");
+    EXPECT_EQ(session.next_write(), result_line("100", "C"));
+    EXPECT_EQ(session.next_write(), scale_prompt);
+    EXPECT_EQ(session.finish(), 0);
+}
+
+TEST(TempconvDialogue, EndsWithThePrintPanicWhenItsOutputHasNoReader)
+{
+    const auto run = run_program("C\n100\n", {.output_end = OutputEnd::ClosedPipe});
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exit_status, 101);
+}
+
+} // namespace
+} // namespace tempconv
