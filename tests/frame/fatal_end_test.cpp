@@ -1,0 +1,97 @@
+// The ends of the process that bypass the panic catch, and the signals the
+// frame leaves alone.
+
+#include "child_process.hpp"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+namespace frame_test {
+namespace {
+
+const std::string program = TEMPCONV_PROGRAM;
+const std::string probe = FRAME_PROBE;
+
+#ifdef TEMPCONV_SANITIZED
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+
+ChildResult run_probe(const std::string& mode)
+{
+    ChildSetup setup;
+    setup.arguments = {mode};
+    return run_child(probe, setup);
+}
+
+TEST(FatalEnd, StackOverflowIsReportedAndAborts)
+{
+    for (const char* mode : {"overflow", "overflow-own-signal-stack"}) {
+        const ChildResult result = run_probe(mode);
+        EXPECT_TRUE(result.killed_by(SIGABRT)) << mode << ": " << result.ending();
+        EXPECT_EQ(result.error,
+                  "\nthread 'main' has overflowed its stack\nfatal runtime error: stack overflow\n")
+            << mode;
+    }
+}
+
+TEST(FatalEnd, OtherMemoryFaultEndsBySigsegvSilently)
+{
+    if (sanitized)
+        GTEST_SKIP() << "the sanitizer reports a null access itself";
+    const ChildResult result = run_probe("null");
+    EXPECT_TRUE(result.killed_by(SIGSEGV)) << result.ending();
+    EXPECT_EQ(result.error, "");
+}
+
+TEST(FatalEnd, UnmetMemoryRequestIsReportedWithoutLineFeedAndAborts)
+{
+    if (sanitized)
+        GTEST_SKIP() << "the sanitizer's allocator reports an unmet request itself";
+    const ChildResult result = run_probe("huge-allocation");
+    EXPECT_TRUE(result.killed_by(SIGABRT)) << result.ending();
+    EXPECT_EQ(result.error, "memory allocation of 70368744177664 bytes failed");
+}
+
+TEST(FatalEnd, EndlessInputLineUnderAnAddressSpaceLimitRunsOutOfMemory)
+{
+    if (sanitized)
+        GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
+    ChildSetup setup;
+    setup.input_path = "/dev/zero"; // one line that never ends
+    setup.address_space_limit = 64 << 20;
+    const ChildResult result = run_child(program, setup);
+    EXPECT_TRUE(result.killed_by(SIGABRT)) << result.ending();
+    EXPECT_TRUE(std::regex_match(result.error, std::regex("memory allocation of [1-9][0-9]* bytes failed")))
+        << result.error;
+}
+
+std::string thread_name_of(pid_t pid)
+{
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    return {std::istreambuf_iterator<char>(comm), {}};
+}
+
+TEST(FatalEnd, InterruptAndTerminationKeepTheirDefaultAction)
+{
+    for (int signal : {SIGINT, SIGTERM}) {
+        ChildSetup setup;
+        setup.input_held_open = true;
+        setup.backtrace_setting = "full";
+        RunningChild child(program, setup);
+        ASSERT_TRUE(child.wait_for_output("Please enter a scale"));
+        EXPECT_EQ(thread_name_of(child.pid()), "main\n");
+        ::kill(child.pid(), signal);
+        const ChildResult result = child.finish();
+        EXPECT_TRUE(result.killed_by(signal)) << result.ending();
+        EXPECT_EQ(result.error, "");
+    }
+}
+
+} // namespace
+} // namespace frame_test

@@ -1,0 +1,140 @@
+// A program that runs the process frame around small dialogues of its own,
+// chosen by the first argument, to show the frame's ends without the console.
+
+#include "failure_report.hpp"
+#include "panic.hpp"
+#include "process_entry.hpp"
+
+#include <cstddef>
+#include <cstdlib>
+#include <signal.h>
+#include <string_view>
+#include <unistd.h>
+
+namespace {
+
+volatile bool forever = true;
+
+[[gnu::noinline]] void innermost_step()
+{
+    tempconv::raise_panic("probe failure");
+}
+
+[[gnu::noinline]] void middle_step()
+{
+    innermost_step();
+    forever = true; // keeps the call from being a tail call
+}
+
+[[gnu::noinline]] void nested_panic()
+{
+    middle_step();
+    forever = true;
+}
+
+[[gnu::noinline]] void descend_then_panic(int depth)
+{
+    if (depth == 0 && forever)
+        tempconv::raise_panic("deep failure");
+    if (depth > 0)
+        descend_then_panic(depth - 1);
+    forever = true;
+}
+
+void deep_panic() { descend_then_panic(150); }
+
+[[gnu::noinline]] unsigned recurse(unsigned depth)
+{
+    volatile char frame_filler[64];
+    frame_filler[0] = static_cast<char>(depth);
+    return forever ? recurse(depth + 1) + frame_filler[0] : 0;
+}
+
+void overflow_stack() { recurse(0); }
+
+void touch_null()
+{
+    volatile int* nowhere = nullptr;
+    *nowhere = 1;
+}
+
+void* volatile kept_allocation;
+volatile std::size_t huge_size = std::size_t{1} << 46;
+
+void allocate_huge() { kept_allocation = new char[huge_size]; }
+
+void quiet() {}
+
+void ignore_output() noexcept {}
+
+void write_held_output() noexcept
+{
+    constexpr std::string_view held = "held output\n";
+    [[maybe_unused]] auto written = ::write(STDOUT_FILENO, held.data(), held.size());
+}
+
+// The frame is to keep a signal stack that the process already has.
+alignas(16) char own_signal_stack[65536];
+
+void set_own_signal_stack()
+{
+    stack_t stack{};
+    stack.ss_sp = own_signal_stack;
+    stack.ss_size = sizeof own_signal_stack;
+    if (::sigaltstack(&stack, nullptr) != 0)
+        std::abort();
+}
+
+void overflow_on_own_signal_stack()
+{
+    stack_t current{};
+    ::sigaltstack(nullptr, &current);
+    if (current.ss_sp != own_signal_stack)
+        tempconv::raise_panic("signal stack replaced");
+    recurse(0);
+}
+
+void report_a_panic()
+{
+    try {
+        tempconv::raise_panic("reported twice");
+    } catch (const tempconv::Panic& panic) {
+        tempconv::write_failure_report(panic, 0);
+    }
+}
+
+// Two panics reported in one process, with the setting changed between.
+int report_twice()
+{
+    report_a_panic();
+    ::setenv("TEMPCONV_BACKTRACE", "full", 1);
+    report_a_panic();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string_view mode = argc > 1 ? argv[1] : "";
+    using Dialogue = tempconv::Dialogue;
+    Dialogue dialogue{quiet, ignore_output};
+    if (mode == "nested-panic")
+        dialogue = {nested_panic, ignore_output};
+    else if (mode == "deep-panic")
+        dialogue = {deep_panic, ignore_output};
+    else if (mode == "held-output")
+        dialogue = {nested_panic, write_held_output};
+    else if (mode == "overflow")
+        dialogue = {overflow_stack, ignore_output};
+    else if (mode == "overflow-own-signal-stack") {
+        set_own_signal_stack();
+        dialogue = {overflow_on_own_signal_stack, ignore_output};
+    } else if (mode == "null")
+        dialogue = {touch_null, ignore_output};
+    else if (mode == "huge-allocation")
+        dialogue = {allocate_huge, ignore_output};
+    else if (mode == "report-twice")
+        return report_twice();
+    return tempconv::run_process(dialogue);
+}
