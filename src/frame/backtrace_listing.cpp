@@ -53,13 +53,52 @@ bool write_entry(Listing& listing, std::uintptr_t address, const char* function,
     return true;
 }
 
+bool is_mangled(const char* name) noexcept
+{
+    return name != nullptr && std::string_view(name).starts_with("_Z");
+}
+
 struct FrameLookup {
     Listing& listing;
-    std::uintptr_t address;
+    backtrace_state* tables;
+    std::uintptr_t address;   // shown in a Full listing
+    std::uintptr_t call_site; // looked up
+    bool counting = true;     // the first of two passes counts the functions
+    int functions = 0;
+    int visited = 0;
     bool found = false;
+    // The place of the function that owns the code, kept while its symbol is read.
+    const char* owner_name = nullptr;
+    const char* owner_file = nullptr;
+    int owner_line = 0;
+    bool owner_written = false;
 };
 
-// Called once per function at the address, the inlined ones first.
+void on_lookup_error(void*, const char*, int) {}
+
+void on_owner_symbol(void* data, std::uintptr_t, const char* symbol, std::uintptr_t, std::uintptr_t)
+{
+    auto& lookup = *static_cast<FrameLookup*>(data);
+    lookup.owner_written = true;
+    write_entry(lookup.listing, lookup.address, is_mangled(symbol) ? symbol : lookup.owner_name,
+                lookup.owner_file, lookup.owner_line);
+}
+
+// The debug information leaves the namespace out of the name of a function
+// with internal linkage; the symbol of the function that owns the code, as
+// opposed to one inlined into it, has the qualified name.
+void write_owner_entry(FrameLookup& lookup, const char* function, const char* file, int line)
+{
+    lookup.owner_name = function;
+    lookup.owner_file = file;
+    lookup.owner_line = line;
+    backtrace_syminfo(lookup.tables, lookup.call_site, on_owner_symbol, on_lookup_error, &lookup);
+    if (!lookup.owner_written)
+        write_entry(lookup.listing, lookup.address, function, file, line);
+}
+
+// Called once per function at the address, the inlined ones first and the
+// one that owns the code last.
 int on_source_line(void* data, std::uintptr_t, const char* file, int line,
                    const char* function)
 {
@@ -67,10 +106,16 @@ int on_source_line(void* data, std::uintptr_t, const char* file, int line,
     if (function == nullptr && file == nullptr)
         return 0;
     lookup.found = true;
-    return write_entry(lookup.listing, lookup.address, function, file, line) ? 0 : 1;
+    if (lookup.counting) {
+        ++lookup.functions;
+        return 0;
+    }
+    if (++lookup.visited == lookup.functions && !is_mangled(function))
+        write_owner_entry(lookup, function, file, line);
+    else
+        write_entry(lookup.listing, lookup.address, function, file, line);
+    return lookup.listing.cut_short ? 1 : 0;
 }
-
-void on_lookup_error(void*, const char*, int) {}
 
 // Without debug information, the symbol table may still name the function.
 void on_symbol(void* data, std::uintptr_t, const char* symbol, std::uintptr_t, std::uintptr_t)
@@ -85,12 +130,15 @@ bool write_frame(Listing& listing, const StackFrame& frame) noexcept
 {
     // A return address already belongs to the next statement; the call
     // itself is the byte before it.
-    const std::uintptr_t call_site = frame.return_address - 1;
-    FrameLookup lookup{listing, frame.return_address};
-    if (backtrace_state* tables = program_tables()) {
-        backtrace_pcinfo(tables, call_site, on_source_line, on_lookup_error, &lookup);
-        if (!lookup.found)
-            backtrace_syminfo(tables, call_site, on_symbol, on_lookup_error, &lookup);
+    FrameLookup lookup{listing, program_tables(), frame.return_address, frame.return_address - 1};
+    if (lookup.tables != nullptr) {
+        backtrace_pcinfo(lookup.tables, lookup.call_site, on_source_line, on_lookup_error, &lookup);
+        lookup.counting = false;
+        if (lookup.found)
+            backtrace_pcinfo(lookup.tables, lookup.call_site, on_source_line, on_lookup_error,
+                             &lookup);
+        else
+            backtrace_syminfo(lookup.tables, lookup.call_site, on_symbol, on_lookup_error, &lookup);
     }
     if (!lookup.found)
         write_entry(listing, frame.return_address, nullptr, nullptr, 0);
