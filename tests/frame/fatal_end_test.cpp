@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -77,9 +78,11 @@ std::string thread_name_of(pid_t pid)
     return {std::istreambuf_iterator<char>(comm), {}};
 }
 
-TEST(FatalEnd, InterruptAndTerminationKeepTheirDefaultAction)
+// While the program waits for an answer; a memory-fault signal sent from
+// outside is no overflow and no fault of the program's own.
+TEST(FatalEnd, SignalsFromOutsideEndByTheirDefaultAction)
 {
-    for (int signal : {SIGINT, SIGTERM}) {
+    for (int signal : {SIGINT, SIGTERM, SIGSEGV, SIGBUS}) {
         ChildSetup setup;
         setup.input_held_open = true;
         setup.backtrace_setting = "full";
@@ -88,8 +91,8 @@ TEST(FatalEnd, InterruptAndTerminationKeepTheirDefaultAction)
         EXPECT_EQ(thread_name_of(child.pid()), "main\n");
         ::kill(child.pid(), signal);
         const ChildResult result = child.finish();
-        EXPECT_TRUE(result.killed_by(signal)) << result.ending();
-        EXPECT_EQ(result.error, "");
+        EXPECT_TRUE(result.killed_by(signal)) << strsignal(signal) << ": " << result.ending();
+        EXPECT_EQ(result.error, "") << strsignal(signal);
     }
 }
 
