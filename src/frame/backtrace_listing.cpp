@@ -17,13 +17,13 @@ struct Listing {
     bool cut_short = false;
 };
 
+// Right-aligned in four columns; the limit keeps numbers to three digits.
 void write_entry_number(std::size_t number) noexcept
 {
-    constexpr std::string_view padding = "    ";
-    std::size_t digits = 1;
-    for (std::size_t rest = number / 10; rest != 0; rest /= 10)
-        ++digits;
-    write_error(padding.substr(0, digits < padding.size() ? padding.size() - digits : 0));
+    static_assert(backtrace_entry_limit <= 1000);
+    constexpr std::string_view padding = "   ";
+    const std::size_t digits = number >= 100 ? 3 : number >= 10 ? 2 : 1;
+    write_error(padding.substr(digits - 1));
     write_error_decimal(number);
     write_error(": ");
 }

@@ -12,8 +12,6 @@ constexpr int mode_unknown = -1;
 std::atomic<int> kept_mode{mode_unknown};
 std::atomic<bool> first_note_pending{true};
 
-} // namespace
-
 BacktraceMode mode_from_setting(const char* setting) noexcept
 {
     if (setting == nullptr)
@@ -25,6 +23,8 @@ BacktraceMode mode_from_setting(const char* setting) noexcept
         return BacktraceMode::Full;
     return BacktraceMode::Short;
 }
+
+} // namespace
 
 BacktraceMode backtrace_mode() noexcept
 {

@@ -10,11 +10,9 @@ enum class BacktraceMode { Off, Short, Full };
 
 inline constexpr char backtrace_setting_name[] = "TEMPCONV_BACKTRACE";
 
-// Unset or "0": Off; exactly "full": Full; any other value, "" included: Short.
-BacktraceMode mode_from_setting(const char* setting) noexcept;
-
 // The mode from the setting as it was at the first call; later changes of
-// the environment have no effect.
+// the environment have no effect. Unset or "0" gives Off, exactly "full"
+// gives Full, and any other value, the empty one included, gives Short.
 BacktraceMode backtrace_mode() noexcept;
 
 // True for the first caller only: the hint about the setting is given once.
