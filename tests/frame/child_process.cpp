@@ -106,6 +106,9 @@ std::vector<char*> pointers_to(std::vector<std::string>& texts)
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     for (int signal : {SIGPIPE, SIGINT, SIGTERM, SIGSEGV, SIGBUS, SIGABRT})
         ::signal(signal, SIG_DFL);
+    // Children that are meant to die leave no core files behind.
+    const rlimit no_core{0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
     if (setup.address_space_limit) {
         const rlimit limit{*setup.address_space_limit, *setup.address_space_limit};
         if (::setrlimit(RLIMIT_AS, &limit) != 0)
