@@ -59,6 +59,15 @@ TEST(FatalEnd, UnmetMemoryRequestIsReportedWithoutLineFeedAndAborts)
     EXPECT_EQ(result.error, "memory allocation of 70368744177664 bytes failed");
 }
 
+TEST(FatalEnd, UnmetNothrowMemoryRequestGivesNull)
+{
+    if (sanitized)
+        GTEST_SKIP() << "the sanitizer's allocator reports an unmet request itself";
+    const ChildResult result = run_probe("huge-nothrow-allocation");
+    EXPECT_TRUE(result.exited_with(0)) << result.ending();
+    EXPECT_EQ(result.error, "");
+}
+
 TEST(FatalEnd, EndlessInputLineUnderAnAddressSpaceLimitRunsOutOfMemory)
 {
     if (sanitized)

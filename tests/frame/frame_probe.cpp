@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <new>
 #include <signal.h>
 #include <string_view>
 #include <unistd.h>
@@ -62,6 +63,14 @@ void* volatile kept_allocation;
 volatile std::size_t huge_size = std::size_t{1} << 46;
 
 void allocate_huge() { kept_allocation = new char[huge_size]; }
+
+// A caller that asks for memory without exceptions copes with none.
+void allocate_huge_without_exceptions()
+{
+    kept_allocation = new (std::nothrow) char[huge_size];
+    if (kept_allocation != nullptr)
+        tempconv::raise_panic("a nothrow request that cannot be met gave memory");
+}
 
 void quiet() {}
 
@@ -134,6 +143,8 @@ int main(int argc, char** argv)
         dialogue = {touch_null, ignore_output};
     else if (mode == "huge-allocation")
         dialogue = {allocate_huge, ignore_output};
+    else if (mode == "huge-nothrow-allocation")
+        dialogue = {allocate_huge_without_exceptions, ignore_output};
     else if (mode == "report-twice")
         return report_twice();
     return tempconv::run_process(dialogue);
