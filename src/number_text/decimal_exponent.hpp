@@ -1,27 +1,31 @@
 #pragma once
 // The value of the digits after the exponent letter.
 
-#include <algorithm>
+#include "digit_scanning.hpp"
+
 #include <cstdint>
-#include <string_view>
 
 namespace tempconv {
 
 // An exponent of 18 or more significant digits lies so far beyond the
 // cut-offs that the magnitude is decided without reading it.
-inline constexpr std::size_t exponent_shortcut_digits = 18;
+inline constexpr std::int64_t exponent_shortcut_digits = 18;
 
 struct ExponentValue {
     bool beyond_reach = false; // 18 or more significant digits: the shortcut decides
     std::int64_t value = 0;    // otherwise the signed exponent (at most 17 digits)
 };
 
-constexpr ExponentValue read_exponent(std::string_view digits, bool negative) noexcept
+// Advances cursor over the exponent's digits, reading their value on the
+// way; leading "0" digits do not count.
+[[gnu::always_inline]] inline ExponentValue scan_exponent(const char*& cursor, const char* end, bool negative) noexcept
 {
-    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
-    if (digits.size() >= exponent_shortcut_digits) return {.beyond_reach = true};
+    while (cursor != end && *cursor == '0') ++cursor;
+    const char* significant = cursor;
     std::int64_t value = 0;
-    for (char digit : digits) value = value * 10 + (digit - '0');
+    for (; cursor != end && is_digit(*cursor); ++cursor)
+        if (cursor - significant < exponent_shortcut_digits) value = value * 10 + (*cursor - '0');
+    if (cursor - significant >= exponent_shortcut_digits) return {.beyond_reach = true};
     return {.value = negative ? -value : value};
 }
 

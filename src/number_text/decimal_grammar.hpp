@@ -5,6 +5,7 @@
 //   exponent part = ("e" | "E") ["+" | "-"] digits
 // with nothing before or after it, and the two words "inf" and "NaN".
 
+#include "decimal_exponent.hpp"
 #include "digit_scanning.hpp"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ namespace tempconv {
 struct DecimalText {
     std::string_view integer_digits;
     std::string_view fraction_digits;
-    std::string_view exponent_digits; // empty when there is no exponent part
+    ExponentValue exponent;            // zero when there is no exponent part
     bool exponent_negative = false;
     // The significand's digits read as one number, exact when there are at
     // most 19 of them (see scan_digits).
@@ -26,7 +27,7 @@ struct DecimalText {
 
 // The decimal that rest is, or nothing when rest does not match the notation
 // to its last byte.
-inline std::optional<DecimalText> scan_decimal(std::string_view rest) noexcept
+[[gnu::always_inline]] inline std::optional<DecimalText> scan_decimal(std::string_view rest) noexcept
 {
     const char* cursor = rest.data();
     const char* end = cursor + rest.size();
@@ -46,9 +47,8 @@ inline std::optional<DecimalText> scan_decimal(std::string_view rest) noexcept
         ++cursor;
         if (cursor != end && (*cursor == '+' || *cursor == '-')) decimal.exponent_negative = *cursor++ == '-';
         const char* exponent_start = cursor;
-        while (cursor != end && is_digit(*cursor)) ++cursor;
+        decimal.exponent = scan_exponent(cursor, end, decimal.exponent_negative);
         if (cursor == exponent_start) return std::nullopt;
-        decimal.exponent_digits = {exponent_start, static_cast<std::size_t>(cursor - exponent_start)};
     }
     if (cursor != end) return std::nullopt;
     return decimal;

@@ -50,7 +50,7 @@ inline constexpr std::uint64_t small_powers_of_ten[9] = {
 
 // Advances cursor over the digits that start there and folds them into value
 // (value × 10 + digit, modulo 2^64: exact while at most 19 digits are read).
-inline void scan_digits(const char*& cursor, const char* end, std::uint64_t& value) noexcept
+[[gnu::always_inline]] inline void scan_digits(const char*& cursor, const char* end, std::uint64_t& value) noexcept
 {
     while (end - cursor >= 8) {
         std::uint64_t word = load_eight_bytes(cursor);

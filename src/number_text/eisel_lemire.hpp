@@ -13,52 +13,63 @@
 
 namespace tempconv {
 
-enum class ProductBound { Lower, Upper };
-enum class ProductWidth { OneWord, TwoWords };
+// The decimal significand, shifted to fill 64 bits, times the power's
+// significand t = high × 2^64 + low, kept as the top 128 of its 192 bits;
+// the product is worth 2^binary_exponent per unit.
+struct ScaledProduct {
+    std::uint64_t normalised;
+    uint128 top;
+    int binary_exponent;
+};
 
-// The bits that a bound of digits × 10^exponent rounds to. With t the power's
-// 128-bit significand (high:low), the value lies in [digits × t, digits × (t + 1)]
-// times its scale. One word multiplies by high alone: the low word adds less
-// than digits × 2^64, so the top 128 bits lie in [n × high, n × high + n].
-// Two words give the whole 192-bit product and narrow the interval to one
-// unit of its lowest word.
-inline std::uint32_t round_product_bound(std::uint64_t digits, int exponent, ProductBound bound,
-                                         ProductWidth width) noexcept
+// One word: the multiplication by high alone. The low word would add less
+// than normalised × 2^64, so the top 128 bits lie in [top, top + normalised].
+inline ScaledProduct one_word_product(std::uint64_t digits, const PowerOfFive& power, int exponent) noexcept
 {
-    const PowerOfFive& power = power_of_five(exponent);
     int leading_zeros = std::countl_zero(digits);
     std::uint64_t normalised = digits << leading_zeros;
     // 10^e = 5^e × 2^e; the top 128 bits of the 192-bit product are worth 2^64 each.
-    int binary_exponent = power.binary_exponent + exponent - leading_zeros + 64;
-    uint128 top = uint128{normalised} * power.high;
-    if (width == ProductWidth::OneWord) {
-        if (bound == ProductBound::Lower) return round_to_binary32(top, false, binary_exponent);
-        return round_to_binary32(top + normalised, true, binary_exponent);
-    }
-    uint128 low_product = uint128{normalised} * power.low;
-    top += low_product >> 64;
-    auto lowest = static_cast<std::uint64_t>(low_product);
-    if (bound == ProductBound::Lower) return round_to_binary32(top, lowest != 0, binary_exponent);
-    lowest += normalised;
-    if (lowest < normalised) ++top;
-    return round_to_binary32(top, true, binary_exponent);
+    return {normalised, uint128{normalised} * power.high, power.binary_exponent + exponent - leading_zeros + 64};
+}
+
+// Two words: the whole 192-bit product, which narrows the interval to less
+// than one unit of the top 128 bits; lowest holds the bits below them.
+struct FullProduct {
+    uint128 top;
+    std::uint64_t lowest;
+};
+
+inline FullProduct two_word_product(const ScaledProduct& first, const PowerOfFive& power) noexcept
+{
+    uint128 low_product = uint128{first.normalised} * power.low;
+    return {first.top + (low_product >> 64), static_cast<std::uint64_t>(low_product)};
 }
 
 struct FastRounding {
-    std::uint32_t bits;   // the result when decided, else the rounded lower bound
+    std::uint32_t bits; // the result when decided, else the rounded lower bound
     bool decided;
 };
 
 // Rounds a value known to lie in [low_digits × 10^exponent, high_digits × 10^exponent]
 // (the same digits for an exact significand, the next one up for truncated
 // digits); 0 < low_digits ≤ high_digits, and the exponent within the table.
+// With t the power's truncated significand the value lies in
+// [digits × t, digits × (t + 1)] times its scale, so the lower end rounds
+// the product of low_digits and the upper end that of high_digits plus high_digits.
 inline FastRounding eisel_lemire(std::uint64_t low_digits, std::uint64_t high_digits, int exponent) noexcept
 {
-    std::uint32_t lower = round_product_bound(low_digits, exponent, ProductBound::Lower, ProductWidth::OneWord);
-    if (lower == round_product_bound(high_digits, exponent, ProductBound::Upper, ProductWidth::OneWord))
-        return {lower, true};
-    lower = round_product_bound(low_digits, exponent, ProductBound::Lower, ProductWidth::TwoWords);
-    return {lower, lower == round_product_bound(high_digits, exponent, ProductBound::Upper, ProductWidth::TwoWords)};
+    const PowerOfFive& power = power_of_five(exponent);
+    ScaledProduct low = one_word_product(low_digits, power, exponent);
+    ScaledProduct high = low_digits == high_digits ? low : one_word_product(high_digits, power, exponent);
+    std::uint32_t lower = round_to_binary32(low.top, false, low.binary_exponent);
+    if (lower == round_to_binary32(high.top + high.normalised, true, high.binary_exponent)) return {lower, true};
+
+    FullProduct low_full = two_word_product(low, power);
+    FullProduct high_full = two_word_product(high, power);
+    lower = round_to_binary32(low_full.top, low_full.lowest != 0, low.binary_exponent);
+    std::uint64_t lowest = high_full.lowest + high.normalised;
+    uint128 upper_top = high_full.top + (lowest < high.normalised ? 1 : 0);
+    return {lower, lower == round_to_binary32(upper_top, true, high.binary_exponent)};
 }
 
 } // namespace tempconv

@@ -2,39 +2,55 @@
 #include "number_text.hpp"
 
 #include <cassert>
+#include <cstring>
 
 namespace tempconv {
 
 namespace {
 
-// Runs of zeros are slices of one constant text; no run in a binary32's text
-// is longer than 45.
-constexpr std::string_view zeros = "0000000000000000000000000000000000000000000000000000000000000000";
+// Runs of zeros are slices of one constant text.
+constexpr char zeros[] = "0000000000000000000000000000000000000000000000000000000000000000";
 
-std::string_view run_of_zeros(int count) noexcept
-{
-    assert(count >= 0 && static_cast<std::size_t>(count) <= zeros.size());
-    return zeros.substr(0, static_cast<std::size_t>(count));
-}
+// The pieces are copied in whole blocks, longer than they are, and the text
+// is then cut to its length: a run of zeros as 48 characters (no run in a
+// text of 48 is longer), the digits as the whole digit buffer. A later block
+// overwrites what an earlier one wrote beyond its piece.
+constexpr std::size_t zero_block = NumberText::capacity;
+constexpr std::size_t digit_block = DigitString::capacity;
 
 } // namespace
 
 void lay_out_digits(const DigitString& digits, NumberText& text) noexcept
 {
-    std::string_view all = digits.view();
+    char* const storage_end = text.characters_ + sizeof text.characters_;
+    auto copy_block = [storage_end](char* destination, const char* source, std::size_t size) {
+        assert(destination + size <= storage_end);
+        std::memcpy(destination, source, size);
+    };
+    char* start = text.characters_ + text.length_;
     int point = digits.decimal_exponent, count = digits.digit_count;
+    int length;
     if (point <= 0) {
-        text.append("0.");
-        text.append(run_of_zeros(-point));
-        text.append(all);
+        // "0.", −k zeros, then the digits over the rest of the zeros.
+        copy_block(start, "0.", 2);
+        copy_block(start + 2, zeros, zero_block);
+        copy_block(start + 2 - point, digits.digits, digit_block);
+        length = 2 - point + count;
     } else if (point < count) {
-        text.append(all.substr(0, static_cast<std::size_t>(point)));
-        text.append(".");
-        text.append(all.substr(static_cast<std::size_t>(point)));
+        // The digits, with those after the point moved one place on.
+        copy_block(start, digits.digits, digit_block);
+        assert(start + point + digit_block <= storage_end);
+        std::memmove(start + point + 1, start + point, digit_block - 1);
+        start[point] = '.';
+        length = count + 1;
     } else {
-        text.append(all);
-        text.append(run_of_zeros(point - count));
+        // The digits, then k − n zeros.
+        copy_block(start, digits.digits, digit_block);
+        copy_block(start + count, zeros, zero_block);
+        length = point;
     }
+    assert(text.length_ + length <= static_cast<int>(NumberText::capacity));
+    text.length_ = static_cast<std::uint8_t>(text.length_ + length);
 }
 
 } // namespace tempconv

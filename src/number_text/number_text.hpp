@@ -38,7 +38,14 @@ public:
     }
 
 private:
-    char characters_[capacity];
+    friend void lay_out_digits(const DigitString& digits, NumberText& text) noexcept;
+
+    // Room behind the capacity, so that the layout can copy its pieces in
+    // blocks of fixed size, which is quicker than copying measured lengths:
+    // after a sign and up to 17 digits, a whole block of 48 zeros.
+    static constexpr std::size_t block_room = 1 + 17 + 48 - capacity;
+
+    char characters_[capacity + block_room];
     std::uint8_t length_ = 0;
 };
 

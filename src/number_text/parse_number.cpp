@@ -1,7 +1,6 @@
 #include "number_text.hpp"
 
 #include "clinger_fast_path.hpp"
-#include "decimal_exponent.hpp"
 #include "decimal_grammar.hpp"
 #include "decimal_parts.hpp"
 #include "eisel_lemire.hpp"
@@ -29,7 +28,7 @@ using Magnitude = std::expected<std::uint32_t, NumberRefusal>;
 // D × 10^exponent, given the leading digits of D; truncated when digits
 // other than zeros follow them, so that D lies strictly between
 // leading_digits and leading_digits + 1 (times the power of ten dropped).
-std::uint32_t round_decimal(std::uint64_t leading_digits, bool truncated, std::int64_t exponent,
+[[gnu::always_inline]] inline std::uint32_t round_decimal(std::uint64_t leading_digits, bool truncated, std::int64_t exponent,
                             const DecimalParts& decimal) noexcept
 {
     if (!truncated) {
@@ -40,7 +39,8 @@ std::uint32_t round_decimal(std::uint64_t leading_digits, bool truncated, std::i
     if (exponent > largest_power_of_five) return positive_infinity_bits;
     auto exponent_in_table = static_cast<int>(exponent);
     FastRounding fast = eisel_lemire(leading_digits, leading_digits + (truncated ? 1 : 0), exponent_in_table);
-    return fast.decided ? fast.bits : round_exactly(decimal, fast.bits);
+    if (fast.decided) [[likely]] return fast.bits;
+    return round_exactly(decimal, fast.bits);
 }
 
 // With at most 19 digits the digit budget cannot be exceeded (that takes more
@@ -94,7 +94,7 @@ Magnitude read_magnitude(std::string_view rest, bool negative) noexcept
         if (auto word = read_word(rest)) return *word;
         return std::unexpected(NumberRefusal::Invalid);
     }
-    ExponentValue exponent = read_exponent(decimal->exponent_digits, decimal->exponent_negative);
+    ExponentValue exponent = decimal->exponent;
     if (exponent.beyond_reach) {
         bool vanishes = decimal->exponent_negative || all_digits_zero(*decimal);
         return vanishes ? positive_zero_bits : positive_infinity_bits;
@@ -110,7 +110,7 @@ std::expected<float, NumberRefusal> parse_number(std::string_view text) noexcept
 {
     if (text.empty()) return std::unexpected(NumberRefusal::Empty);
     bool negative = text.front() == '-';
-    if (negative || text.front() == '+') text.remove_prefix(1);
+    text.remove_prefix(negative || text.front() == '+' ? 1 : 0);
     Magnitude magnitude = read_magnitude(text, negative);
     if (!magnitude) return std::unexpected(magnitude.error());
     // Negation flips the sign bit whatever the magnitude: −0, −inf, the NaN with its sign set.

@@ -1,6 +1,7 @@
 #include "powers_of_ten.hpp"
 #include "shortest_digits.hpp"
 
+#include <bit>
 #include <cstring>
 
 namespace tempconv {
@@ -36,35 +37,81 @@ struct QuarterUnits {
     }
 };
 
-constexpr char digit_pairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+constexpr std::uint32_t powers_of_ten_32[] = {1,      10,      100,      1000,      10000,
+                                              100000, 1000000, 10000000, 100000000, 1000000000};
 
-constexpr unsigned decimal_length(std::uint32_t number) noexcept
+// The number of decimal digits of number (at least 1): log10 from the bit
+// length (1233 / 4096 ≈ log10 2), corrected by one comparison.
+unsigned decimal_length(std::uint32_t number) noexcept
 {
-    unsigned length = 1;
-    for (std::uint32_t bound = 10; length < 10 && number >= bound; bound *= 10) ++length;
-    return length;
+    unsigned guess = (static_cast<unsigned>(std::bit_width(number | 1)) * 1233) >> 12;
+    return guess + (number >= powers_of_ten_32[guess] ? 1 : 0);
 }
 
-// Writes the digits of number, which has no trailing zero, two at a time from
-// the right.
+// The eight digits of number (below 10^8) with leading zeros, as ASCII in
+// the bytes of the result, the first digit lowest: both halves are split in
+// parallel into pairs of digits and then into digits, in lanes of 32 and
+// then 16 bits, by multiplications with reciprocals (SWAR).
+std::uint64_t eight_digits(std::uint32_t number) noexcept
+{
+    std::uint64_t halves = (number / 10000) | static_cast<std::uint64_t>(number % 10000) << 32;
+    std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000'007F'0000'007Full;
+    std::uint64_t pairs = ((halves - 100 * hundreds) << 16) + hundreds;
+    std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F'000F'000F'000Full;
+    std::uint64_t digits = tens + ((pairs - 10 * tens) << 8);
+    return digits + 0x3030'3030'3030'3030ull;
+}
+
+static_assert(std::endian::native == std::endian::little, "digits are assembled in the bytes of integers");
+
+// Writes number (below 10^9, no trailing zero): nine digits with leading
+// zeros in one 128-bit integer, shifted so that the number's own digits come
+// first, and stored at once.
 DigitString digits_of(std::uint32_t number, int exponent_of_last_digit) noexcept
 {
-    DigitString result;
     unsigned length = decimal_length(number);
+    UnsignedProduct padded = static_cast<UnsignedProduct>(eight_digits(number % 100000000)) << 8 |
+                             static_cast<unsigned>('0' + number / 100000000);
+    padded >>= 8 * (9 - length);
+
+    DigitString result;
+    static_assert(sizeof padded <= DigitString::capacity);
+    std::memcpy(result.digits, &padded, sizeof padded);
     result.digit_count = static_cast<std::uint8_t>(length);
     result.decimal_exponent = static_cast<std::int16_t>(exponent_of_last_digit + static_cast<int>(length));
-    char* end = result.digits + length;
-    while (number >= 100) {
-        end -= 2;
-        std::memcpy(end, digit_pairs + 2 * (number % 100), 2);
-        number /= 100;
-    }
-    if (number >= 10) std::memcpy(end - 2, digit_pairs + 2 * number, 2);
-    else end[-1] = static_cast<char>('0' + number);
     return result;
+}
+
+// first when condition holds, otherwise second, by masking: the outcomes of
+// the digit choice follow the low bits of the value, so a branch on them
+// would be mispredicted half of the time.
+constexpr std::uint32_t select(bool condition, std::uint32_t first, std::uint32_t second) noexcept
+{
+    return second ^ ((first ^ second) & (0u - static_cast<std::uint32_t>(condition)));
+}
+
+// Removes that many trailing zeros from number when it has them, counting
+// them into exponent. Most numbers have none, so the branch is well
+// predicted.
+template <unsigned zeros>
+void remove_zeros(std::uint32_t& number, int& exponent) noexcept
+{
+    constexpr std::uint32_t divisor = powers_of_ten_32[zeros];
+    if (number % divisor == 0) {
+        number /= divisor;
+        exponent += static_cast<int>(zeros);
+    }
+}
+
+// Removes the trailing zeros of a nonzero number below 10^9, in steps of 8,
+// 4, 2 and 1 zeros.
+std::uint32_t without_trailing_zeros(std::uint32_t number, int& exponent) noexcept
+{
+    remove_zeros<8>(number, exponent);
+    remove_zeros<4>(number, exponent);
+    remove_zeros<2>(number, exponent);
+    remove_zeros<1>(number, exponent);
+    return number;
 }
 
 } // namespace
@@ -91,27 +138,23 @@ DigitString shortest_digits(const DecodedValue& value) noexcept
     // An excluded end must be passed, not just met.
     std::uint32_t exclusion = value.inclusive ? 0 : 1;
 
-    std::uint32_t below = middle >> 2;
-    std::uint32_t ten_below = below / 10 * 10;
+    std::uint32_t below = middle >> 2, above = below + 1;
+    std::uint32_t ten_below = below / 10 * 10, ten_above = ten_below + 10;
     bool ten_below_inside = ten_below != 0 && low + exclusion <= 4 * ten_below;
-    bool ten_above_inside = 4 * (ten_below + 10) + exclusion <= high;
-    if (ten_below_inside || ten_above_inside) {
-        std::uint32_t shorter = (ten_below_inside ? ten_below : ten_below + 10) / 10;
-        int exponent = k + 1;
-        while (shorter % 10 == 0) {
-            shorter /= 10;
-            ++exponent;
-        }
-        return digits_of(shorter, exponent);
-    }
-
-    std::uint32_t above = below + 1;
+    bool ten_above_inside = 4 * ten_above + exclusion <= high;
     bool below_inside = low + exclusion <= 4 * below;
     bool above_inside = 4 * above + exclusion <= high;
-    std::uint32_t chosen = below_inside && above_inside ? (middle >= 4 * below + 2 ? above : below)
-                           : below_inside               ? below
-                                                        : above;
-    return digits_of(chosen, k);
+    bool nearer_above = middle >= 4 * below + 2;
+
+    // A multiple of ten is written in tens; only it can carry more trailing
+    // zeros.
+    bool shorter_inside = ten_below_inside | ten_above_inside;
+    std::uint32_t shorter = select(ten_below_inside, ten_below, ten_above) / 10;
+    std::uint32_t longer = select((!below_inside) | (above_inside & nearer_above), above, below);
+    std::uint32_t chosen = select(shorter_inside, shorter, longer);
+    int exponent = k + (shorter_inside ? 1 : 0);
+    chosen = without_trailing_zeros(chosen, exponent);
+    return digits_of(chosen, exponent);
 }
 
 } // namespace tempconv
