@@ -1,21 +1,34 @@
 #include "console_output.hpp"
 
+#include "panic.hpp"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <source_location>
+#include <string>
 
 namespace tempconv {
 
 std::expected<std::size_t, IoError> ConsoleOutput::write_text(std::string_view bytes)
 {
     if (flush_pending_) {
-        if (auto sent = flush(); !sent) return std::unexpected(std::move(sent.error()));
+        if (const auto sent = flush(); !sent) return std::unexpected(described(sent.error()));
         flush_pending_ = false;
     }
-    const auto last_line_feed = bytes.rfind('\n');
-    if (last_line_feed == std::string_view::npos) return store(bytes);
+    const auto taken = write_lines(bytes);
+    if (!taken) return std::unexpected(described(taken.error()));
+    return *taken;
+}
 
-    const auto lines = bytes.substr(0, last_line_feed + 1);
+// Stores bytes and sends whatever ends in a line feed.
+ConsoleOutput::Stored ConsoleOutput::write_lines(std::string_view bytes)
+{
+    if (bytes.empty()) return 0;
+    const auto* last_line_feed = static_cast<const char*>(::memrchr(bytes.data(), '\n', bytes.size()));
+    if (last_line_feed == nullptr) return store(bytes);
+
+    const auto lines = bytes.substr(0, static_cast<std::size_t>(last_line_feed - bytes.data()) + 1);
     const auto stored = store(lines);
     if (!stored) return stored;
     // An unsent line is not this call's failure: it stays held, and the next
@@ -28,15 +41,16 @@ std::expected<std::size_t, IoError> ConsoleOutput::write_text(std::string_view b
     return lines.size() + rest.value_or(0);
 }
 
+IoError ConsoleOutput::described(WriteFailure failure)
+{
+    if (failure.code == 0) return IoError::custom(IoErrorKind::WriteZero, "failed to write the buffered data");
+    return IoError::os(failure.code);
+}
+
 void ConsoleOutput::close() noexcept
 {
     const std::lock_guard hold(lock_);
-    try {
-        static_cast<void>(flush());
-    } catch (...) {
-        // Describing the failure can only fail for want of memory; at the end
-        // of the process there is nobody left to tell.
-    }
+    static_cast<void>(flush());
 }
 
 // Writes all held bytes. Output to a closed descriptor is dropped without a
@@ -51,9 +65,9 @@ ConsoleOutput::Sent ConsoleOutput::flush()
                 held_ = 0;
                 break;
             }
-            return std::unexpected(IoError::os(transfer.error()));
+            return std::unexpected(WriteFailure{transfer.error()});
         }
-        if (*transfer == 0) return std::unexpected(IoError::custom(IoErrorKind::WriteZero, "failed to write the buffered data"));
+        if (*transfer == 0) return std::unexpected(WriteFailure{0});
         drop_held(*transfer);
     }
     return {};
@@ -61,11 +75,11 @@ ConsoleOutput::Sent ConsoleOutput::flush()
 
 // Appends bytes to the buffer, making room first if needed; bytes too many to
 // hold at all go out in one write of their own.
-std::expected<std::size_t, IoError> ConsoleOutput::store(std::string_view bytes)
+ConsoleOutput::Stored ConsoleOutput::store(std::string_view bytes)
 {
     if (bytes.empty()) return 0;
     if (held_ + bytes.size() > capacity) {
-        if (auto sent = flush(); !sent) return std::unexpected(std::move(sent.error()));
+        if (const auto sent = flush(); !sent) return std::unexpected(sent.error());
     }
     if (bytes.size() < capacity) {
         std::memcpy(buffer_.data() + held_, bytes.data(), bytes.size());
@@ -74,15 +88,48 @@ std::expected<std::size_t, IoError> ConsoleOutput::store(std::string_view bytes)
     }
     const auto transfer = device_.write_output(bytes);
     if (!transfer && transfer.error() == EBADF) return bytes.size();
-    if (!transfer) return std::unexpected(IoError::os(transfer.error()));
+    if (!transfer) return std::unexpected(WriteFailure{transfer.error()});
     return *transfer;
 }
 
 void ConsoleOutput::drop_held(std::size_t count) noexcept
 {
     count = std::min(count, held_);
-    std::memmove(buffer_.data(), buffer_.data() + count, held_ - count);
+    if (count < held_) std::memmove(buffer_.data(), buffer_.data() + count, held_ - count);
     held_ -= count;
+}
+
+namespace {
+
+// Hands one piece to write_text until all of it is taken.
+std::expected<void, IoError> write_whole(ConsoleOutput& output, std::string_view piece)
+{
+    while (!piece.empty()) {
+        auto taken = output.write_text(piece);
+        if (!taken) {
+            if (taken.error().kind() == IoErrorKind::Interrupted) continue;
+            return std::unexpected(std::move(taken.error()));
+        }
+        if (*taken == 0) return std::unexpected(IoError::custom(IoErrorKind::WriteZero, "failed to write whole buffer"));
+        piece.remove_prefix(*taken);
+    }
+    return {};
+}
+
+} // namespace
+
+// Every line passes through here, so the whole write is compiled into this
+// one function: the calls saved show in the dialogue's throughput.
+[[gnu::flatten]] void print_text(ConsoleOutput& output, std::initializer_list<std::string_view> pieces)
+{
+    // One place of raising for every print, so that every print panic names
+    // the same location.
+    const auto where = std::source_location::current();
+    const std::unique_lock hold(output.lock_);
+    for (const auto piece : pieces) {
+        if (auto written = write_whole(output, piece); !written)
+            raise_panic("failed printing to stdout: " + display_form(written.error()), where);
+    }
 }
 
 } // namespace tempconv

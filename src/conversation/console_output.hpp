@@ -35,10 +35,20 @@ public:
     friend void print_text(ConsoleOutput& output, std::initializer_list<std::string_view> pieces);
 
 private:
-    using Sent = std::expected<void, IoError>;
+    // A failed write as the channel meets it: the errno value, or none for a
+    // flush that wrote nothing. Small and plain, it passes between the steps
+    // of a write cheaply, and becomes an IoError only when write_text gives it.
+    struct WriteFailure {
+        int code;
+    };
+    using Sent = std::expected<void, WriteFailure>;
+    using Stored = std::expected<std::size_t, WriteFailure>;
+
+    static IoError described(WriteFailure failure);
 
     Sent flush();
-    std::expected<std::size_t, IoError> store(std::string_view bytes);
+    Stored store(std::string_view bytes);
+    Stored write_lines(std::string_view bytes);
     void drop_held(std::size_t count) noexcept;
 
     ConsoleDevice& device_;

@@ -121,7 +121,7 @@ TEST(ConsoleOutput, RaisesThePrintPanicWhenTheHeldLineFailsAgain)
         print_text(output, {welcome});
         const auto panic = panic_of([&] { print_text(output, {prompt}); });
         EXPECT_EQ(panic.message, message);
-        EXPECT_EQ(panic.location.file, "src/conversation/print_text.cpp");
+        EXPECT_EQ(panic.location.file, "src/conversation/console_output.cpp");
         // Both attempts offered the welcome line; the prompt was never taken.
         EXPECT_EQ(console.calls, (std::vector<std::string>{"write Welcome\n", "write Welcome\n"}));
         // What is still held goes out on close.
