@@ -60,13 +60,22 @@ inline FastRounding eisel_lemire(std::uint64_t low_digits, std::uint64_t high_di
 {
     const PowerOfFive& power = power_of_five(exponent);
     ScaledProduct low = one_word_product(low_digits, power, exponent);
-    ScaledProduct high = low_digits == high_digits ? low : one_word_product(high_digits, power, exponent);
-    std::uint32_t lower = round_to_binary32(low.top, false, low.binary_exponent);
-    if (lower == round_to_binary32(high.top + high.normalised, true, high.binary_exponent)) return {lower, true};
+    ScaledProduct high = low;
+    if (low_digits == high_digits) {
+        // The interval [top, top + normalised] is below 2^65 units wide once
+        // normalised, less than three units of its high word: only a lower
+        // end that near a midpoint needs a closer look.
+        RoundedBinary32 rounded = round_near_midpoint(low.top, false, low.binary_exponent, 4);
+        if (!rounded.near_midpoint) return {rounded.bits, true};
+    } else {
+        high = one_word_product(high_digits, power, exponent);
+        std::uint32_t lower = round_to_binary32(low.top, false, low.binary_exponent);
+        if (lower == round_to_binary32(high.top + high.normalised, true, high.binary_exponent)) return {lower, true};
+    }
 
     FullProduct low_full = two_word_product(low, power);
     FullProduct high_full = two_word_product(high, power);
-    lower = round_to_binary32(low_full.top, low_full.lowest != 0, low.binary_exponent);
+    std::uint32_t lower = round_to_binary32(low_full.top, low_full.lowest != 0, low.binary_exponent);
     std::uint64_t lowest = high_full.lowest + high.normalised;
     uint128 upper_top = high_full.top + (lowest < high.normalised ? 1 : 0);
     return {lower, lower == round_to_binary32(upper_top, true, high.binary_exponent)};
