@@ -7,6 +7,12 @@
 
 namespace tempconv {
 
+namespace {
+
+constexpr const char* not_utf8 = "stream did not contain valid UTF-8";
+
+} // namespace
+
 std::expected<std::size_t, IoError> ConsoleInput::next_line(std::string& answer)
 {
     const std::lock_guard hold(lock_);
@@ -14,7 +20,8 @@ std::expected<std::size_t, IoError> ConsoleInput::next_line(std::string& answer)
     auto collected = collect_line(answer);
     if (!is_well_formed_utf8(std::string_view(answer).substr(start))) {
         answer.resize(start);
-        if (collected) return std::unexpected(IoError::custom(IoErrorKind::InvalidData, "stream did not contain valid UTF-8"));
+        // A failed read matters more than the bytes that came before it.
+        if (collected) return std::unexpected(IoError::custom(IoErrorKind::InvalidData, not_utf8));
     }
     if (!collected) return std::unexpected(std::move(collected.error()));
     return answer.size() - start;

@@ -9,7 +9,8 @@ namespace tempconv {
 
 std::size_t expect_success(std::expected<std::size_t, IoError> result, std::string_view message)
 {
-    if (!result) raise_panic(std::string(message) + ": " + debug_form(result.error()), std::source_location::current());
+    const auto here = std::source_location::current();
+    if (!result) raise_panic(std::string(message) + ": " + debug_form(result.error()), here);
     return *result;
 }
 

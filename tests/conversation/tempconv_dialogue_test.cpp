@@ -122,6 +122,9 @@ TEST(TempconvDialogue, EndsWithTheReadPanicAtALineThatIsNotUtf8)
         const auto run = run_program(input);
         EXPECT_EQ(run.output, output);
         EXPECT_EQ(run.exit_status, 101);
+        EXPECT_NE(run.errors.find(R"(ALERTA ALERTA ANTIFASCISTA: Custom { kind: InvalidData, error: "stream did not contain valid UTF-8" })"),
+                  std::string::npos)
+            << run.errors;
     }
 }
 
@@ -130,6 +133,9 @@ TEST(TempconvDialogue, EndsWithTheReadPanicWhenInputIsADirectory)
     const auto run = run_program("", {.input_end = InputEnd::Directory});
     EXPECT_EQ(run.output, welcome + scale_prompt);
     EXPECT_EQ(run.exit_status, 101);
+    EXPECT_NE(run.errors.find(R"(ALERTA ALERTA ANTIFASCISTA: Os { code: 21, kind: Other, message: "Is a directory" })"),
+              std::string::npos)
+        << run.errors;
 }
 
 TEST(TempconvDialogue, TakesAClosedInputAsItsEnd)
@@ -141,7 +147,9 @@ TEST(TempconvDialogue, TakesAClosedInputAsItsEnd)
 
 TEST(TempconvDialogue, GoesOnReadingWithOutputClosed)
 {
-    EXPECT_EQ(run_program("C\n100\nx\nF\n", {.output_end = OutputEnd::Closed}).exit_status, 0);
+    const auto run = run_program("C\n100\nx\nF\n", {.output_end = OutputEnd::Closed});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.errors, "");
     // Reaching the bad line shows that every answer before it was read.
     EXPECT_EQ(run_program("C\n100\nx\nF\n98.6\n\xFF\n", {.output_end = OutputEnd::Closed}).exit_status, 101);
 }
@@ -186,6 +194,7 @@ TEST(TempconvDialogue, EndsWithThePrintPanicWhenItsOutputHasNoReader)
     const auto run = run_program("C\n100\n", {.output_end = OutputEnd::ClosedPipe});
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exit_status, 101);
+    EXPECT_NE(run.errors.find("failed printing to stdout: Broken pipe (os error 32)"), std::string::npos) << run.errors;
 }
 
 } // namespace
