@@ -64,19 +64,18 @@ std::uint64_t eight_digits(std::uint32_t number) noexcept
 
 static_assert(std::endian::native == std::endian::little, "digits are assembled in the bytes of integers");
 
-// Writes number (below 10^9, no trailing zero): nine digits with leading
-// zeros in one 128-bit integer, shifted so that the number's own digits come
-// first, and stored at once.
+// Writes number (below 10^9, no trailing zero). Its last eight digits come
+// as one integer, shifted so that their leading zeros drop out, and stored
+// behind the ninth digit when there is one, over it when there is none.
 DigitString digits_of(std::uint32_t number, int exponent_of_last_digit) noexcept
 {
     unsigned length = decimal_length(number);
-    UnsignedProduct padded = static_cast<UnsignedProduct>(eight_digits(number % 100000000)) << 8 |
-                             static_cast<unsigned>('0' + number / 100000000);
-    padded >>= 8 * (9 - length);
+    unsigned has_ninth = length > 8 ? 1 : 0;
+    std::uint64_t last_eight = eight_digits(number % 100000000) >> (8 * (8 - length + has_ninth));
 
     DigitString result;
-    static_assert(sizeof padded <= DigitString::capacity);
-    std::memcpy(result.digits, &padded, sizeof padded);
+    result.digits[0] = static_cast<char>('0' + number / 100000000);
+    std::memcpy(result.digits + has_ninth, &last_eight, sizeof last_eight);
     result.digit_count = static_cast<std::uint8_t>(length);
     result.decimal_exponent = static_cast<std::int16_t>(exponent_of_last_digit + static_cast<int>(length));
     return result;

@@ -17,7 +17,7 @@ namespace {
 using format_check::Tally;
 
 #ifdef TEMPCONV_SANITIZED
-constexpr std::uint32_t thinning = 64;
+constexpr std::uint32_t thinning = 16;
 #else
 constexpr std::uint32_t thinning = 1;
 #endif
@@ -36,7 +36,7 @@ class SampledCheck : public testing::TestWithParam<std::uint32_t> {};
 // A prime stride, so the sample meets every exponent and varied low bits.
 TEST_P(SampledCheck, StrideThroughAllPatterns)
 {
-    constexpr std::uint64_t stride = 61 * thinning;
+    constexpr std::uint64_t stride = 37 * thinning;
     Tally tally;
     for (std::uint64_t magnitude = GetParam() * stride; magnitude < magnitude_count; magnitude += parts * stride)
         format_check::check_magnitude(static_cast<std::uint32_t>(magnitude), parse_number, tally);
