@@ -1,0 +1,106 @@
+// The fixed-size big integer: small values against 128-bit arithmetic, and
+// identities between its operations near its full 1,280 bits.
+
+#include "big_integer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace tempconv::testing {
+namespace {
+
+__extension__ typedef unsigned __int128 Wide;
+
+Wide low_128_bits(const BigInteger& number)
+{
+    return (Wide{number.bits_from(64)} << 64) | number.bits_from(0);
+}
+
+std::size_t wide_bit_length(Wide value)
+{
+    std::size_t length = 0;
+    for (; value != 0; value >>= 1) ++length;
+    return length;
+}
+
+TEST(BigInteger, SmallValuesAgreeWithWideArithmetic)
+{
+    std::mt19937_64 random(21);
+    for (int i = 0; i < 20'000; ++i) {
+        std::uint64_t a = random() >> (random() % 64), b = random() >> (random() % 64);
+        auto factor = static_cast<std::uint32_t>(random() >> (random() % 64));
+        auto shift = static_cast<std::size_t>(random() % 32); // the result stays within 128 bits
+        BigInteger number(a);
+        EXPECT_EQ(number.bit_length(), wide_bit_length(a));
+        number.multiply_small(factor);
+        EXPECT_EQ(low_128_bits(number), Wide{a} * factor);
+        EXPECT_EQ(number.is_zero(), Wide{a} * factor == 0);
+        number.add_small(factor);
+        Wide expected = Wide{a} * factor + factor;
+        EXPECT_EQ(low_128_bits(number), expected);
+        number.shift_left(shift);
+        expected <<= shift;
+        EXPECT_EQ(low_128_bits(number), expected);
+        EXPECT_EQ(number.bit_length(), wide_bit_length(expected));
+        std::size_t position = static_cast<std::size_t>(random() % 100);
+        EXPECT_EQ(number.bits_from(position), static_cast<std::uint64_t>(expected >> position)) << position;
+        EXPECT_EQ(number.any_bit_below(position), (expected & ((Wide{1} << position) - 1)) != 0) << position;
+
+        BigInteger left(a), right(b);
+        EXPECT_EQ(compare(left, right), a < b ? -1 : a > b ? 1 : 0);
+        left.add(right);
+        EXPECT_EQ(low_128_bits(left), Wide{a} + b);
+        left.subtract(right);
+        EXPECT_EQ(low_128_bits(left), Wide{a});
+    }
+}
+
+TEST(BigInteger, PowersOfTenFillTheCapacity)
+{
+    // 10^385 has 1,279 bits, the most the number reader and writer need and more.
+    BigInteger by_tens(1), by_power(1), by_fives(1);
+    for (unsigned k = 1; k <= 385; ++k) {
+        by_tens.multiply_small(10);
+        by_power = BigInteger(1);
+        by_power.multiply_power_of_ten(k);
+        ASSERT_EQ(compare(by_tens, by_power), 0) << k;
+    }
+    EXPECT_EQ(by_power.bit_length(), 1279u);
+    by_fives.multiply_power_of_five(385);
+    by_fives.shift_left(385);
+    EXPECT_EQ(compare(by_fives, by_power), 0);
+    EXPECT_FALSE(by_power.any_bit_below(385));
+    EXPECT_TRUE(by_power.any_bit_below(386));
+}
+
+TEST(BigInteger, AdditionAndSubtractionUndoEachOtherAtFullWidth)
+{
+    BigInteger large(1), other(1);
+    large.multiply_power_of_ten(380);
+    for (int i = 0; i < 450; ++i) other.multiply_small(7);
+    BigInteger sum = large;
+    sum.add(other);
+    EXPECT_GT(compare(sum, large), 0);
+    sum.subtract(other);
+    EXPECT_EQ(compare(sum, large), 0);
+    sum.subtract(large);
+    EXPECT_TRUE(sum.is_zero());
+}
+
+TEST(BigInteger, TakeDigitLeavesTheRemainder)
+{
+    BigInteger divisor(1);
+    divisor.multiply_power_of_ten(200);
+    divisor.add_small(12345);
+    for (unsigned digit = 0; digit < 10; ++digit) {
+        BigInteger number = divisor;
+        number.multiply_small(digit);
+        number.add_small(999);
+        EXPECT_EQ(number.take_digit(divisor), digit);
+        EXPECT_EQ(compare(number, BigInteger(999)), 0);
+    }
+}
+
+} // namespace
+} // namespace tempconv::testing

@@ -1,0 +1,69 @@
+// Every short text over an alphabet of the notation's bytes and a few
+// strangers: accepted exactly when the regular expression of the notation
+// matches, and then read as strtof reads it.
+
+#include "reading_support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tempconv::testing {
+namespace {
+
+TEST(Grammar, ShortTextsAreAcceptedExactlyWhenTheNotationMatches)
+{
+    const std::string alphabet = "09.eE+-infNa\xEF";
+    const std::size_t longest = 5;
+    std::size_t accepted = 0, failures = 0;
+    std::string text;
+    // Odometer over all texts up to the longest length.
+    auto visit = [&](const std::string& candidate) {
+        Outcome outcome = read_outcome(candidate);
+        std::string expected;
+        if (candidate.empty()) expected = "Empty";
+        else if (!matches_notation(candidate)) expected = "Invalid";
+        else if (candidate.find_first_of("0123456789") == std::string::npos) expected = describe(read_outcome(candidate));
+        else expected = describe(reference_bits(candidate));
+        if (expected != "Empty" && expected != "Invalid") ++accepted;
+        if (describe(outcome) != expected && ++failures <= 10)
+            ADD_FAILURE() << "text \"" << candidate << "\": got " << describe(outcome) << ", expected " << expected;
+    };
+    std::vector<std::size_t> places;
+    visit(text);
+    for (std::size_t length = 1; length <= longest; ++length) {
+        places.assign(length, 0);
+        while (true) {
+            text.clear();
+            for (std::size_t place : places) text += alphabet[place];
+            visit(text);
+            std::size_t i = 0;
+            while (i < length && ++places[i] == alphabet.size()) places[i++] = 0;
+            if (i == length) break;
+        }
+    }
+    EXPECT_GT(accepted, 500u);
+}
+
+// The words are only ever the exact three bytes, with one optional sign.
+TEST(Grammar, WordsAreExact)
+{
+    EXPECT_EQ(describe(read_outcome("inf")), "0x7F800000");
+    EXPECT_EQ(describe(read_outcome("-NaN")), "0xFFC00000");
+    for (const char* text : {"in", "infinity", "inF", "Nan", "NaN0", "+-inf", "-+NaN", "inf.", "NaNe1", "0inf"})
+        EXPECT_EQ(describe(read_outcome(text)), "Invalid") << text;
+}
+
+// Views into longer memory: the reader must stop at the end of its text.
+TEST(Grammar, ReadsOnlyItsOwnBytes)
+{
+    const std::string memory = "12345678901234567890e5junk";
+    for (std::size_t length = 1; length <= 20; ++length)
+        EXPECT_EQ(describe(read_outcome(std::string_view(memory).substr(0, length))),
+                  describe(reference_bits(memory.substr(0, length))))
+            << length;
+    EXPECT_EQ(describe(read_outcome(std::string_view(memory).substr(0, 22))), describe(reference_bits("12345678901234567890e5")));
+}
+
+} // namespace
+} // namespace tempconv::testing
