@@ -101,6 +101,14 @@ void ConsoleOutput::drop_held(std::size_t count) noexcept
 
 namespace {
 
+// Every print panic names this one place, whichever print failed.
+constexpr auto print_panic_place = std::source_location::current();
+
+[[noreturn]] void raise_print_panic(const IoError& error)
+{
+    raise_panic("failed printing to stdout: " + display_form(error), print_panic_place);
+}
+
 // Hands one piece to write_text until all of it is taken.
 std::expected<void, IoError> write_whole(ConsoleOutput& output, std::string_view piece)
 {
@@ -122,14 +130,17 @@ std::expected<void, IoError> write_whole(ConsoleOutput& output, std::string_view
 // one function: the calls saved show in the dialogue's throughput.
 [[gnu::flatten]] void print_text(ConsoleOutput& output, std::initializer_list<std::string_view> pieces)
 {
-    // One place of raising for every print, so that every print panic names
-    // the same location.
-    const auto where = std::source_location::current();
-    const std::unique_lock hold(output.lock_);
+    const std::lock_guard hold(output.lock_);
     for (const auto piece : pieces) {
-        if (auto written = write_whole(output, piece); !written)
-            raise_panic("failed printing to stdout: " + display_form(written.error()), where);
+        if (const auto written = write_whole(output, piece); !written) raise_print_panic(written.error());
     }
+}
+
+void finish_printing(ConsoleOutput& output)
+{
+    const std::lock_guard hold(output.lock_);
+    if (const auto sent = output.flush(); !sent) raise_print_panic(ConsoleOutput::described(sent.error()));
+    output.flush_pending_ = false;
 }
 
 } // namespace tempconv

@@ -33,6 +33,11 @@ public:
 
     // Writes the pieces in order, each whole; a failure raises the print panic.
     friend void print_text(ConsoleOutput& output, std::initializer_list<std::string_view> pieces);
+void finish_printing(ConsoleOutput& output);
+
+    // Sends a line still held after its write failed; a failure raises the
+    // print panic, so that no lost line goes unreported.
+    friend void finish_printing(ConsoleOutput& output);
 
 private:
     // A failed write as the channel meets it: the errno value, or none for a
@@ -59,5 +64,6 @@ private:
 };
 
 void print_text(ConsoleOutput& output, std::initializer_list<std::string_view> pieces);
+void finish_printing(ConsoleOutput& output);
 
 } // namespace tempconv

@@ -68,6 +68,7 @@ void run_dialogue(ConsoleInput& input, ConsoleOutput& output)
     print_text(output, {welcome_line});
     while (take_turn(input, output) == TurnEnd::Finished) {
     }
+    finish_printing(output);
 }
 
 } // namespace tempconv

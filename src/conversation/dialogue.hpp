@@ -11,9 +11,11 @@
 namespace tempconv {
 
 // Prints the welcome line, then converts one temperature per turn until a
-// read takes no bytes at all (the input has ended); then returns, writing
-// nothing more. A console failure raises a panic (a tempconv::Panic) instead;
-// what output still holds after one is sent by output.close().
+// read takes no bytes at all (the input has ended); then returns, printing
+// nothing more: only a line whose write had failed is tried once again, and
+// failing again raises the print panic. A console failure raises a panic (a
+// tempconv::Panic); what output still holds after one is sent by
+// output.close().
 void run_dialogue(ConsoleInput& input, ConsoleOutput& output);
 
 } // namespace tempconv

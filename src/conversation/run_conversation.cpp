@@ -26,12 +26,9 @@ ConsoleOutput& process_output()
 
 } // namespace
 
-void run_conversation()
-{
-    // The output comes first: the welcome line is printed before anything is read.
-    auto& output = process_output();
-    run_dialogue(process_input(), output);
-}
+// Making a channel costs no system call and no allocation, so both are made
+// as the dialogue starts.
+void run_conversation() { run_dialogue(process_input(), process_output()); }
 
 void close_console_output() noexcept
 {

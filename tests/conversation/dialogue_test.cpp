@@ -89,6 +89,20 @@ TEST(Dialogue, RaisesTheReadPanicFromOnePlaceForBothQuestions)
     }
 }
 
+TEST(Dialogue, TriesAnUnsentLineOnceMoreWhenTheInputEnds)
+{
+    Dialogue sent_at_last;
+    sent_at_last.console.writes = {testing::accept(), testing::write_failure(EAGAIN)};
+    sent_at_last.run();
+    EXPECT_EQ(sent_at_last.console.calls, (std::vector<std::string>{welcome, scale_prompt, "read", scale_prompt}));
+
+    Dialogue lost;
+    lost.console.writes = {testing::accept(), testing::write_failure(ENOSPC), testing::write_failure(ENOSPC)};
+    const auto panic = panic_of([&] { lost.run(); });
+    EXPECT_EQ(panic.message, "failed printing to stdout: No space left on device (os error 28)");
+    EXPECT_EQ(panic.location.file, "src/conversation/console_output.cpp");
+}
+
 TEST(Dialogue, StartsFreshOverFreshChannels)
 {
     for (int run = 0; run < 3; ++run) {

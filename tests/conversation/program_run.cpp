@@ -147,7 +147,10 @@ ProgramRun run_program(std::string_view input, ProgramOptions options)
         check(child_ends[0] >= 0, "open");
     }
     const bool packets = options.output_end == OutputEnd::Packets;
-    if (options.output_end != OutputEnd::Closed) {
+    if (options.output_end == OutputEnd::Full) {
+        child_ends[1] = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+        check(child_ends[1] >= 0, "open");
+    } else if (options.output_end != OutputEnd::Closed) {
         const auto pipe = packets ? make_packet_pair() : make_pipe();
         child_ends[1] = pipe.write_end;
         output_end = pipe.read_end;

@@ -1,8 +1,8 @@
 #pragma once
 // Runs the real tempconv binary as a child process on real descriptors:
 // standard input a pipe fed with given bytes (or a directory, or closed),
-// standard output a pipe (or a packet socket that keeps each write apart, or
-// closed), standard error a pipe.
+// standard output a pipe (or a packet socket that keeps each write apart, a
+// pipe without a reader, a full device, or closed), standard error a pipe.
 
 #include <chrono>
 #include <string>
@@ -13,7 +13,7 @@
 namespace tempconv::testing {
 
 enum class InputEnd { Pipe, Directory, Closed };
-enum class OutputEnd { Pipe, Packets, Closed, ClosedPipe };
+enum class OutputEnd { Pipe, Packets, Closed, ClosedPipe, Full };
 
 struct ProgramRun {
     std::string output;               // all bytes of standard output

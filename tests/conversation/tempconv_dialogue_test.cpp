@@ -197,5 +197,13 @@ TEST(TempconvDialogue, EndsWithThePrintPanicWhenItsOutputHasNoReader)
     EXPECT_NE(run.errors.find("failed printing to stdout: Broken pipe (os error 32)"), std::string::npos) << run.errors;
 }
 
+TEST(TempconvDialogue, EndsWithThePrintPanicWhenItsOutputIsFull)
+{
+    const auto run = run_program("C\n100\n", {.output_end = OutputEnd::Full});
+    EXPECT_EQ(run.exit_status, 101);
+    EXPECT_NE(run.errors.find("failed printing to stdout: No space left on device (os error 28)"), std::string::npos)
+        << run.errors;
+}
+
 } // namespace
 } // namespace tempconv
