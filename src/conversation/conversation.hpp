@@ -10,9 +10,9 @@
 
 namespace tempconv {
 
-// Greets the user, then converts for ever over standard input and output.
-// Returns when standard input has ended; a console failure raises a panic
-// instead.
+// Greets the user, then converts one temperature after another over standard
+// input and output until standard input ends; a console failure raises a
+// panic instead.
 void run_conversation();
 
 // One last attempt to write what the console output still holds, errors

@@ -11,11 +11,10 @@
 namespace tempconv {
 
 // Prints the welcome line, then converts one temperature per turn until a
-// read takes no bytes at all (the input has ended); then returns, printing
-// nothing more: only a line whose write had failed is tried once again, and
-// failing again raises the print panic. A console failure raises a panic (a
-// tempconv::Panic); what output still holds after one is sent by
-// output.close().
+// read takes no bytes (the input has ended), and returns. Nothing new is
+// printed then; only a line whose write failed earlier is tried once more,
+// and a second failure raises the print panic. Any console failure raises a
+// panic (tempconv::Panic); output.close() then sends what is still held.
 void run_dialogue(ConsoleInput& input, ConsoleOutput& output);
 
 } // namespace tempconv
