@@ -1,5 +1,6 @@
 // The texts whose outcome the notation and the rounding rules fix one by one.
 
+#include "exact_decimal.hpp"
 #include "reading_support.hpp"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,39 @@ TEST(EdgeCases, DigitBudgetBoundaryOfLongFractions)
         if (within) {
             EXPECT_EQ(std::get<std::uint32_t>(read_outcome(text)), reference_bits(text)) << "k = " << k;
         }
+    }
+}
+
+// The four midpoints that decide zero, the first subnormal, the normal
+// boundary and overflow, written exactly and with a tiny excess either way:
+// a run of zeros then 1 above, a run of nines below. Within the budget they
+// round as their side says; with a thousand zeros they are refused.
+TEST(EdgeCases, BoundaryMidpointsWithATinyExcess)
+{
+    struct Boundary {
+        std::uint32_t below;                          // the binary32 under the midpoint
+        std::uint32_t at, above, under;               // results exactly at, above and below it
+        std::size_t run;                              // zeros or nines that keep the budget
+    };
+    const Boundary boundaries[] = {
+        {0x00000000u, 0x00000000u, 0x00000001u, 0x00000000u, 40},
+        {0x00000001u, 0x00000002u, 0x00000002u, 0x00000001u, 40},
+        {0x007FFFFFu, 0x00800000u, 0x00800000u, 0x007FFFFFu, 20},
+        {0x7F7FFFFFu, 0x7F800000u, 0x7F800000u, 0x7F7FFFFFu, 100},
+    };
+    for (const Boundary& b : boundaries) {
+        Decimal midpoint = midpoint_after(b.below);
+        std::string exact = write_decimal(midpoint, Layout::Positional);
+        std::string above = write_decimal(extended(midpoint, repeated(b.run, '0') + "1"), Layout::Positional);
+        std::string under = write_decimal(extended(nudged(midpoint, false), repeated(b.run, '9')), Layout::Positional);
+        std::string far_above = write_decimal(extended(midpoint, repeated(1000, '0') + "1"), Layout::Positional);
+        EXPECT_EQ(describe(read_outcome(exact)), describe(b.at)) << exact;
+        EXPECT_EQ(describe(read_outcome(above)), describe(b.above)) << above;
+        EXPECT_EQ(describe(read_outcome(under)), describe(b.under)) << under;
+        EXPECT_EQ(describe(read_outcome("-" + above)), describe(b.above | 0x80000000u)) << above;
+        EXPECT_EQ(describe(read_outcome(far_above)), "Invalid") << far_above;
+        EXPECT_LE(classify_decimal(above).digit_budget, 375);
+        EXPECT_LE(classify_decimal(under).digit_budget, 375);
     }
 }
 
