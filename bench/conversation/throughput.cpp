@@ -30,7 +30,7 @@ constexpr double memory_goal_kib = 2.5 * 1024;
 // kernel reports for the program it starts.
 std::filesystem::path input_file(const std::string& name, std::size_t count)
 {
-    const auto path = std::filesystem::temp_directory_path() / name;
+    const auto path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         std::perror(path.c_str());
