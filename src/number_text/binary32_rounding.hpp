@@ -2,15 +2,14 @@
 // Rounding a wide binary significand to binary32 once: nearest, ties to even,
 // subnormal results and overflow to infinity included.
 
+#include "binary32_values.hpp"
+
 #include <bit>
 #include <cstdint>
 
 namespace tempconv {
 
 __extension__ typedef unsigned __int128 uint128;
-
-inline constexpr std::uint32_t largest_finite_bits = 0x7F7F'FFFFu;
-inline constexpr std::uint32_t infinity_bits = 0x7F80'0000u;
 
 // A rounded result, and whether the value lay so near the midpoint above it
 // (at most margin units of high below it, or at it) that a value slightly
@@ -29,7 +28,7 @@ constexpr RoundedBinary32 round_near_midpoint(std::uint64_t high, bool inexact, 
                                               std::uint64_t margin) noexcept
 {
     int leading_exponent = 63 + binary_exponent;
-    if (leading_exponent > 127) return {infinity_bits, false};
+    if (leading_exponent > 127) return {positive_infinity_bits, false};
     int unit = 40; // the bit of high worth one unit in the last place
     std::uint32_t exponent_bits = 0;
     if (leading_exponent >= -126) {

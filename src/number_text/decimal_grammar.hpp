@@ -5,6 +5,7 @@
 //   exponent part = ("e" | "E") ["+" | "-"] digits
 // with nothing before or after it, and the two words "inf" and "NaN".
 
+#include "binary32_values.hpp"
 #include "decimal_exponent.hpp"
 #include "digit_scanning.hpp"
 
@@ -53,10 +54,6 @@ struct DecimalText {
     if (cursor != end) return std::nullopt;
     return decimal;
 }
-
-inline constexpr std::uint32_t positive_infinity_bits = 0x7F80'0000u;
-inline constexpr std::uint32_t quiet_nan_bits = 0x7FC0'0000u;
-inline constexpr std::uint32_t positive_zero_bits = 0;
 
 // The bits of the word that rest spells exactly, case included.
 constexpr std::optional<std::uint32_t> read_word(std::string_view rest) noexcept

@@ -6,8 +6,11 @@
 #include "eisel_lemire.hpp"
 #include "exact_rounding.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace tempconv {
 
@@ -28,13 +31,14 @@ using Magnitude = std::expected<std::uint32_t, NumberRefusal>;
 // D × 10^exponent, given the leading digits of D; truncated when digits
 // other than zeros follow them, so that D lies strictly between
 // leading_digits and leading_digits + 1 (times the power of ten dropped).
-[[gnu::always_inline]] inline std::uint32_t round_decimal(std::uint64_t leading_digits, bool truncated, std::int64_t exponent,
-                            const DecimalParts& decimal) noexcept
+[[gnu::always_inline]] inline std::uint32_t round_decimal(std::uint64_t leading_digits, bool truncated,
+                                                         std::int64_t exponent, const DecimalParts& decimal) noexcept
 {
     if (!truncated) {
         if (auto value = clinger_fast_path(leading_digits, exponent)) return std::bit_cast<std::uint32_t>(*value);
     }
-    // Even 19 digits stay below 10^−48 here, and one digit reaches 10^41 there.
+    // Below the table even 19 digits stay under 10^−48; above it one digit
+    // already reaches 10^41.
     if (exponent < smallest_power_of_five) return positive_zero_bits;
     if (exponent > largest_power_of_five) return positive_infinity_bits;
     auto exponent_in_table = static_cast<int>(exponent);
@@ -114,7 +118,7 @@ std::expected<float, NumberRefusal> parse_number(std::string_view text) noexcept
     Magnitude magnitude = read_magnitude(text, negative);
     if (!magnitude) return std::unexpected(magnitude.error());
     // Negation flips the sign bit whatever the magnitude: −0, −inf, the NaN with its sign set.
-    return std::bit_cast<float>(*magnitude | (negative ? 0x8000'0000u : 0u));
+    return std::bit_cast<float>(*magnitude | (negative ? sign_bit : 0u));
 }
 
 } // namespace tempconv
