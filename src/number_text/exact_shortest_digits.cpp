@@ -1,4 +1,5 @@
 #include "big_integer.hpp"
+#include "powers_of_ten.hpp"
 #include "shortest_digits.hpp"
 
 #include <bit>
@@ -8,13 +9,8 @@ namespace tempconv {
 
 namespace {
 
-// floor(n × log10 2) for |n| ≤ 200: 1262611 / 2^22 lies just below log10 2,
-// close enough that no n in that range lands on the other side of a whole
-// number.
-constexpr int floor_log10_of_power_of_two(int n) noexcept { return (n * 1262611) >> 22; }
-
-// Whether the interval ends below 10^k, with high − 0 = (value + margin) / scale:
-// strictly for an inclusive interval, whose end itself must stay below 10^k.
+// Whether the high end, (value + margin) / scale, lies below 1: strictly when
+// the interval is inclusive, as its end then belongs to it.
 bool ends_below_power(const BigInteger& value, const BigInteger& margin, const BigInteger& scale,
                       bool inclusive) noexcept
 {
@@ -56,7 +52,7 @@ DigitString exact_shortest_digits(const DecodedValue& value) noexcept
     // The high end lies in [2^(B−1), 2^B), so its decimal exponent is
     // ceil((B − 1) log10 2) or one more; start from the smaller and correct.
     int high_bits = static_cast<int>(std::bit_width(value.scaled_significand + value.upper_gap)) + binary_exponent;
-    int decimal_exponent = high_bits == 1 ? 0 : floor_log10_of_power_of_two(high_bits - 1) + 1;
+    int decimal_exponent = high_bits == 1 ? 0 : powers_of_ten::floor_log10_of_power_of_two(high_bits - 1) + 1;
     if (decimal_exponent >= 0) {
         scale.multiply_power_of_ten(static_cast<unsigned>(decimal_exponent));
     } else {

@@ -1,5 +1,6 @@
 #pragma once
-// Powers of ten as 64-bit significands rounded up, for the fast digit choice:
+// Decimal logarithms of powers of two, and powers of ten as 64-bit
+// significands rounded up, for the digit choice:
 // 10^n ≈ significand × 2^binary_exponent with 2^63 ≤ significand ≤ 2^64 − 1.
 // Computed at compile time from exact big integers.
 
@@ -14,6 +15,45 @@ struct Entry {
     std::uint64_t significand;     // floor(10^n / 2^binary_exponent) + 1
     std::int16_t binary_exponent;
 };
+
+// floor(n × log10 2) (1262611 / 2^22 lies just below log10 2) and
+// floor(n × log10 2 + log10 3) (2001219 / 2^22 lies just below log10 3), for
+// the n that the digit choice of a binary32 meets; checked below in exact
+// integers.
+constexpr int floor_log10_of_power_of_two(int n) noexcept { return (n * 1262611) >> 22; }
+constexpr int floor_log10_of_three_times_power_of_two(int n) noexcept
+{
+    return (n * 1262611 + 2001219) >> 22;
+}
+
+namespace detail {
+
+// Whether 10^k ≤ factor × 2^n < 10^(k+1), in exact integers.
+constexpr bool bracketed(int k, std::uint32_t factor, int n)
+{
+    auto scaled = [](int decimal_exponent, std::uint32_t multiple, int binary_exponent) {
+        // Every side is scaled by 10^46 × 2^152 to stay whole.
+        BigInteger value(multiple);
+        value.multiply_power_of_ten(static_cast<unsigned>(46 + decimal_exponent));
+        value.shift_left(static_cast<std::size_t>(152 + binary_exponent));
+        return value;
+    };
+    BigInteger power = scaled(k, 1, 0), next_power = scaled(k + 1, 1, 0), value = scaled(0, factor, n);
+    return compare(power, value) <= 0 && compare(value, next_power) < 0;
+}
+
+constexpr bool logarithms_hold()
+{
+    for (int n = -152; n <= 130; ++n)
+        if (!bracketed(floor_log10_of_power_of_two(n), 1, n) ||
+            !bracketed(floor_log10_of_three_times_power_of_two(n), 3, n))
+            return false;
+    return true;
+}
+
+static_assert(logarithms_hold());
+
+} // namespace detail
 
 // The exponents the digit choice of a binary32 asks for.
 inline constexpr int smallest_exponent = -31;

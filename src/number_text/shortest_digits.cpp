@@ -10,14 +10,6 @@ namespace {
 
 __extension__ typedef unsigned __int128 UnsignedProduct;
 
-// floor(n × log10 2) for |n| ≤ 200 (1262611 / 2^22 lies just below log10 2);
-// with the offset, floor(n × log10 2 + log10 3) for the same range.
-constexpr int floor_log10_of_power_of_two(int n) noexcept { return (n * 1262611) >> 22; }
-constexpr int floor_log10_of_three_times_power_of_two(int n) noexcept
-{
-    return (n * 1262611 + 2001219) >> 22;
-}
-
 // A quarter-unit fixed-point value rounded to odd: the whole part with its
 // lowest bit set when anything was cut off. Its comparisons with multiples of
 // four are those of the exact value.
@@ -25,9 +17,12 @@ struct QuarterUnits {
     std::uint64_t scaled_power;
     int shift;
 
-    // (4 × multiple × 2^e / 10^k), rounded to odd. The product has its point at
-    // bit 96; the power's rounding up stays below bit 64, so bits 64 to 95 are
-    // the exact fraction for every binary32 (Schubfach's round-to-odd).
+    // 4 × multiple × 2^e / 10^k, rounded to odd (Schubfach). The product has
+    // its point at bit 96. Rounding the power up adds less than 2^63 to it,
+    // which can change nothing at bit 64 or above unless the exact value lay
+    // within 2^−96 of a whole number without being one; no binary32 comes
+    // that near (verify_format checks every pattern against the exact
+    // method).
     std::uint32_t of(std::uint64_t multiple) const noexcept
     {
         UnsignedProduct product = static_cast<UnsignedProduct>(multiple << shift) * scaled_power;
@@ -81,9 +76,9 @@ DigitString digits_of(std::uint32_t number, int exponent_of_last_digit) noexcept
     return result;
 }
 
-// first when condition holds, otherwise second, by masking: the outcomes of
-// the digit choice follow the low bits of the value, so a branch on them
-// would be mispredicted half of the time.
+// Gives first when condition holds, otherwise second, by masking: the
+// outcomes of the digit choice follow the low bits of the value, so a branch
+// on them would be mispredicted half of the time.
 constexpr std::uint32_t select(bool condition, std::uint32_t first, std::uint32_t second) noexcept
 {
     return second ^ ((first ^ second) & (0u - static_cast<std::uint32_t>(condition)));
@@ -124,7 +119,8 @@ DigitString shortest_digits(const DecodedValue& value) noexcept
 {
     int e = value.binary_exponent;
     bool regular = value.lower_gap == value.upper_gap;
-    int k = regular ? floor_log10_of_power_of_two(e + 1) : floor_log10_of_three_times_power_of_two(e);
+    int k = regular ? powers_of_ten::floor_log10_of_power_of_two(e + 1)
+                    : powers_of_ten::floor_log10_of_three_times_power_of_two(e);
     const powers_of_ten::Entry& power = powers_of_ten::entry(-k);
     // 4 × 2^e × 10^−k = significand × 2^(e + binary_exponent + 2), so the
     // shift puts the point at bit 96.
