@@ -73,45 +73,49 @@ const std::vector<std::string>& texts_of(int family)
     return families[family];
 }
 
-void BM_parse_number(benchmark::State& state)
+// Reads every text of the family once per iteration; per_text is the time of one reading.
+template <typename Reader>
+void read_family(benchmark::State& state, int family, Reader read)
 {
-    const auto& texts = texts_of(static_cast<int>(state.range(0)));
+    const auto& texts = texts_of(family);
     for (auto _ : state)
         for (const std::string& text : texts) {
-            auto value = tempconv::parse_number(text);
+            float value = read(text);
             benchmark::DoNotOptimize(value);
         }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * texts.size()));
+    state.counters["per_text"] = benchmark::Counter(static_cast<double>(texts.size()),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
 }
 
-void BM_from_chars(benchmark::State& state)
+void BM_parse_number(benchmark::State& state, int family)
 {
-    const auto& texts = texts_of(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        for (const std::string& text : texts) {
-            float value;
-            auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-            benchmark::DoNotOptimize(value);
-            benchmark::DoNotOptimize(result);
-        }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * texts.size()));
+    read_family(state, family, [](const std::string& text) { return tempconv::parse_number(text).value_or(0.0f); });
 }
 
-void BM_strtof(benchmark::State& state)
+void BM_from_chars(benchmark::State& state, int family)
 {
-    const auto& texts = texts_of(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        for (const std::string& text : texts) {
-            float value = std::strtof(text.c_str(), nullptr);
-            benchmark::DoNotOptimize(value);
-        }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * texts.size()));
+    read_family(state, family, [](const std::string& text) {
+        float value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
+    });
 }
 
-// Argument: 0 shortest random, 1 temperatures, 2 long texts.
-BENCHMARK(BM_parse_number)->DenseRange(0, 2)->ArgName("family");
-BENCHMARK(BM_from_chars)->DenseRange(0, 2)->ArgName("family");
-BENCHMARK(BM_strtof)->DenseRange(0, 2)->ArgName("family");
+void BM_strtof(benchmark::State& state, int family)
+{
+    read_family(state, family, [](const std::string& text) { return std::strtof(text.c_str(), nullptr); });
+}
+
+BENCHMARK_CAPTURE(BM_parse_number, shortest, 0);
+BENCHMARK_CAPTURE(BM_from_chars, shortest, 0);
+BENCHMARK_CAPTURE(BM_strtof, shortest, 0);
+BENCHMARK_CAPTURE(BM_parse_number, temperatures, 1);
+BENCHMARK_CAPTURE(BM_from_chars, temperatures, 1);
+BENCHMARK_CAPTURE(BM_strtof, temperatures, 1);
+BENCHMARK_CAPTURE(BM_parse_number, long_digits, 2);
+BENCHMARK_CAPTURE(BM_from_chars, long_digits, 2);
+BENCHMARK_CAPTURE(BM_strtof, long_digits, 2);
 
 } // namespace
 
