@@ -54,8 +54,9 @@ struct FastRounding {
 // (the same digits for an exact significand, the next one up for truncated
 // digits); 0 < low_digits ≤ high_digits, and the exponent within the table.
 // With t the power's truncated significand the value lies in
-// [digits × t, digits × (t + 1)] times its scale, so the lower end rounds
-// the product of low_digits and the upper end that of high_digits plus high_digits.
+// [low_digits × t, high_digits × (t + 1)] times its scale, both digits
+// normalised: the lower end rounds one product, the upper end the other
+// with its digits added once more.
 inline FastRounding eisel_lemire(std::uint64_t low_digits, std::uint64_t high_digits, int exponent) noexcept
 {
     const PowerOfFive& power = power_of_five(exponent);

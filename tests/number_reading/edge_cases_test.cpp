@@ -114,7 +114,7 @@ std::vector<Case> refused_cases()
     return {
         {"", NumberRefusal::Empty},
         {"+", invalid}, {"-", invalid}, {".", invalid}, {"+.", invalid},
-        {"e5", invalid}, {".e5", invalid},
+        {"e5", invalid}, {".e5", invalid}, {".e1", invalid},
         {"1e", invalid}, {"1e+", invalid}, {"1e-", invalid},
         {"1e5.5", invalid}, {"1.2.3", invalid}, {"5-", invalid}, {"1f", invalid},
         {"1,5", invalid}, {"0x10", invalid}, {"1_000", invalid}, {"1 000", invalid},
