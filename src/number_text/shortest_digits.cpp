@@ -1,6 +1,9 @@
 #include "powers_of_ten.hpp"
 #include "shortest_digits.hpp"
 
+#include <emmintrin.h>
+
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -60,17 +63,22 @@ std::uint64_t eight_digits(std::uint32_t number) noexcept
 static_assert(std::endian::native == std::endian::little, "digits are assembled in the bytes of integers");
 
 // Writes number (below 10^9, no trailing zero). Its last eight digits come
-// as one integer, shifted so that their leading zeros drop out, and stored
-// behind the ninth digit when there is one, over it when there is none.
+// as one integer, shifted so that their leading zeros drop out, with the
+// ninth digit in front when there is one; the digits are stored with one
+// 16-byte store, which the layout's 16-byte load of them then reads straight
+// from the store buffer.
 DigitString digits_of(std::uint32_t number, int exponent_of_last_digit) noexcept
 {
     unsigned length = decimal_length(number);
-    unsigned has_ninth = length > 8 ? 1 : 0;
-    std::uint64_t last_eight = eight_digits(number % 100000000) >> (8 * (8 - length + has_ninth));
+    std::uint64_t last_eight = eight_digits(number % 100000000) >> (8 * (8 - std::min(length, 8u)));
+    std::uint64_t ninth = '0' + number / 100000000;
+    bool has_ninth = length > 8;
+    std::uint64_t low = has_ninth ? ninth | last_eight << 8 : last_eight;
+    std::uint64_t high = has_ninth ? last_eight >> 56 : 0;
 
     DigitString result;
-    result.digits[0] = static_cast<char>('0' + number / 100000000);
-    std::memcpy(result.digits + has_ninth, &last_eight, sizeof last_eight);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(result.digits),
+                     _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low)));
     result.digit_count = static_cast<std::uint8_t>(length);
     result.decimal_exponent = static_cast<std::int16_t>(exponent_of_last_digit + static_cast<int>(length));
     return result;
