@@ -173,6 +173,34 @@ TEST_P(Differential, PrefixesOfLongDigitStrings)
     report("prefixes");
 }
 
+// Valid texts with one byte put in, replaced or taken out: refused whenever the
+// notation no longer matches, although strtof would read a prefix of most.
+TEST_P(Differential, DamagedTextsAreRefusedOutsideTheNotation)
+{
+    const std::string strangers = " ,_x.eE+-0159\xEF\t";
+    const std::size_t count = 20'000 / scale_divisor;
+    std::size_t outside = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        float value = std::bit_cast<float>(random_finite_bits());
+        std::string text = shortest_text(value, below(2) ? std::chars_format::scientific : std::chars_format::general);
+        std::size_t place = below(text.size() + 1);
+        char stranger = strangers[below(strangers.size())];
+        switch (below(3)) {
+        case 0: text.insert(place, 1, stranger); break;
+        case 1: if (place < text.size()) text[place] = stranger; break;
+        default: if (place < text.size()) text.erase(place, 1); break;
+        }
+        if (matches_notation(text)) {
+            if (text.find_first_of("0123456789") != std::string::npos) check(text);
+            continue;
+        }
+        ++outside;
+        ++checked;
+        EXPECT_EQ(describe(read_outcome(text)), text.empty() ? "Empty" : "Invalid") << "text: \"" << text << "\"";
+    }
+    std::printf("damaged shard %zu: %zu texts, %zu outside the notation\n", GetParam(), checked, outside);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shards, Differential, ::testing::Range<std::size_t>(0, shard_count));
 
 } // namespace
