@@ -69,8 +69,8 @@ DigitString exact_shortest_digits(const DecodedValue& value) noexcept
     result.decimal_exponent = static_cast<std::int16_t>(decimal_exponent);
     std::size_t count = 0;
     bool low_reached = false, high_reached = false;
-    while (!low_reached && !high_reached) {
-        assert(count < DigitString::capacity);
+    // A binary32 needs at most 9 digits; the bound only keeps the buffer safe.
+    while (!low_reached && !high_reached && count < DigitString::capacity) {
         remainder.multiply_small(10);
         multiply_margins([](BigInteger& margin) { margin.multiply_small(10); });
         result.digits[count++] = static_cast<char>('0' + remainder.take_digit(scale));
@@ -78,6 +78,7 @@ DigitString exact_shortest_digits(const DecodedValue& value) noexcept
         low_reached = value.inclusive ? low_order <= 0 : low_order < 0;
         high_reached = !ends_below_power(remainder, upper_margin, scale, value.inclusive);
     }
+    assert(low_reached || high_reached);
     result.digit_count = static_cast<std::uint8_t>(count);
 
     bool round_up = high_reached;

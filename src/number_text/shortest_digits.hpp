@@ -7,6 +7,9 @@
 
 namespace tempconv {
 
+// Both take value as decode_value gives it, and give the same digits for
+// every binary32.
+
 // The fast method, on 64-bit integers; used by format_number.
 DigitString shortest_digits(const DecodedValue& value) noexcept;
 
