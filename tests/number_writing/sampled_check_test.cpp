@@ -66,7 +66,7 @@ TEST_P(SampledCheck, ValuesHalfwayBetweenTwoCandidates)
     expect_no_mismatch(tally);
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, SampledCheck, testing::Range(0u, parts));
+INSTANTIATE_TEST_SUITE_P(Shards, SampledCheck, testing::Range(0u, parts));
 
 TEST(SampledCheck, PowersOfTwoAndTheirNeighbours)
 {
