@@ -6,6 +6,8 @@
 //   bit 7     writes take at most 7 bytes.
 // None of this may change what is printed: no crash, no leak, only the
 // dialogue's own lines, and exactly the lines the model of the dialogue gives.
+// Where writes take all they are offered, each line leaves in a write of its
+// own, whole.
 
 #include "dialogue.hpp"
 #include "dialogue_model.hpp"
@@ -48,10 +50,13 @@ public:
         if (interrupted_now()) return std::unexpected(EINTR);
         std::size_t count = short_writes_ ? std::min<std::size_t>(bytes.size(), 7) : bytes.size();
         written.append(bytes.substr(0, count));
+        if (!short_writes_ && !(bytes.ends_with('\n') && bytes.find('\n') == bytes.size() - 1))
+            every_write_one_line = false;
         return count;
     }
 
     std::string written;
+    bool every_write_one_line = true;
 
 private:
     bool interrupted_now() { return interrupting_ && (++calls_ % 2 == 1); }
@@ -98,5 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require_dialogue_lines(console.written, whole);
     require(panicked == expected.read_panic, "a panic exactly for an ill-formed line", whole);
     require(console.written == expected.output, "the output is what the input warrants", whole);
+    require(console.every_write_one_line, "each line leaves in one write of its own", whole);
     return 0;
 }
