@@ -138,7 +138,9 @@ int main(int argc, char** argv)
     const double ratio = converter_rate / floor_rate;
     const bool fast_enough = ratio >= speed_goal;
     const bool small_enough = converter.peak_kib < memory_goal_kib && short_converter.peak_kib < memory_goal_kib;
-    const bool not_growing = converter.peak_kib <= short_converter.peak_kib + 64;
+    // The peak of one run varies by about 128 KiB with where the kernel places
+    // the mappings; a leak of even a quarter byte a turn would exceed the margin.
+    const bool not_growing = converter.peak_kib <= short_converter.peak_kib + 256;
 
     std::printf("conversation throughput, %zu turns, standard output /dev/null\n", long_run);
     std::printf("  tempconv      %12.0f turns/s  (%.3f s)\n", converter_rate, converter.seconds);
