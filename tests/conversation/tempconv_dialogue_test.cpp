@@ -1,18 +1,26 @@
 // The dialogue of the real program, through real pipes and descriptors.
-#include "program_run.hpp"
+#include "child_process.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 namespace tempconv {
 namespace {
 
-using testing::InputEnd;
-using testing::OutputEnd;
-using testing::ProgramSession;
-using testing::run_program;
+using test_support::ChildSetup;
+using test_support::Input;
+using test_support::Output;
+using test_support::RunningChild;
+
+const std::string program = TEMPCONV_PROGRAM;
+
+test_support::ChildResult run_program(ChildSetup setup)
+{
+    return test_support::run_child(program, setup);
+}
 
 const std::string welcome = "Welcome to Vorla's Temperature Converter! 0u0!\n";
 const std::string scale_prompt = "Please enter a scale to convert from- Farenheit (F) or Celsius (C)\n";
@@ -68,10 +76,10 @@ TEST(TempconvDialogue, ConvertsEveryTemperatureOfTheTable)
         input += scale + "\n" + temperature + "\n";
         expected += temperature_prompt + result_line(value, letter) + scale_prompt;
     }
-    const auto run = run_program(input);
+    const auto run = run_program({.input_bytes = input});
     EXPECT_EQ(run.output, expected);
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.errors, "");
+    EXPECT_TRUE(run.exited_with(0)) << run.ending();
+    EXPECT_EQ(run.error, "");
 }
 
 TEST(TempconvDialogue, FollowsTheExamplesOfTheDialogue)
@@ -104,9 +112,9 @@ TEST(TempconvDialogue, FollowsTheExamplesOfTheDialogue)
         {"F\n", {welcome, scale_prompt, temperature_prompt}},
     };
     for (const auto& [input, output] : examples) {
-        const auto run = run_program(input);
+        const auto run = run_program({.input_bytes = input});
         EXPECT_EQ(run.output, joined(output)) << input;
-        EXPECT_EQ(run.exit_status, 0) << input;
+        EXPECT_TRUE(run.exited_with(0)) << input << run.ending();
     }
 }
 
@@ -119,39 +127,39 @@ TEST(TempconvDialogue, EndsWithTheReadPanicAtALineThatIsNotUtf8)
                                   temperature_prompt},
     };
     for (const auto& [input, output] : cases) {
-        const auto run = run_program(input);
+        const auto run = run_program({.input_bytes = input});
         EXPECT_EQ(run.output, output);
-        EXPECT_EQ(run.exit_status, 101);
-        EXPECT_NE(run.errors.find(R"(ALERTA ALERTA ANTIFASCISTA: Custom { kind: InvalidData, error: "stream did not contain valid UTF-8" })"),
+        EXPECT_TRUE(run.exited_with(101)) << run.ending();
+        EXPECT_NE(run.error.find(R"(ALERTA ALERTA ANTIFASCISTA: Custom { kind: InvalidData, error: "stream did not contain valid UTF-8" })"),
                   std::string::npos)
-            << run.errors;
+            << run.error;
     }
 }
 
 TEST(TempconvDialogue, EndsWithTheReadPanicWhenInputIsADirectory)
 {
-    const auto run = run_program("", {.input_end = InputEnd::Directory});
+    const auto run = run_program({.input = Input::File, .input_path = "/"});
     EXPECT_EQ(run.output, welcome + scale_prompt);
-    EXPECT_EQ(run.exit_status, 101);
-    EXPECT_NE(run.errors.find(R"(ALERTA ALERTA ANTIFASCISTA: Os { code: 21, kind: Other, message: "Is a directory" })"),
+    EXPECT_TRUE(run.exited_with(101)) << run.ending();
+    EXPECT_NE(run.error.find(R"(ALERTA ALERTA ANTIFASCISTA: Os { code: 21, kind: Other, message: "Is a directory" })"),
               std::string::npos)
-        << run.errors;
+        << run.error;
 }
 
 TEST(TempconvDialogue, TakesAClosedInputAsItsEnd)
 {
-    const auto run = run_program("", {.input_end = InputEnd::Closed});
+    const auto run = run_program({.input = Input::Closed});
     EXPECT_EQ(run.output, welcome + scale_prompt);
-    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_TRUE(run.exited_with(0)) << run.ending();
 }
 
 TEST(TempconvDialogue, GoesOnReadingWithOutputClosed)
 {
-    const auto run = run_program("C\n100\nx\nF\n", {.output_end = OutputEnd::Closed});
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.errors, "");
+    const auto run = run_program({.input_bytes = "C\n100\nx\nF\n", .output = Output::Closed});
+    EXPECT_TRUE(run.exited_with(0)) << run.ending();
+    EXPECT_EQ(run.error, "");
     // Reaching the bad line shows that every answer before it was read.
-    EXPECT_EQ(run_program("C\n100\nx\nF\n98.6\n\xFF\n", {.output_end = OutputEnd::Closed}).exit_status, 101);
+    EXPECT_TRUE(run_program({.input_bytes = "C\n100\nx\nF\n98.6\n\xFF\n", .output = Output::Closed}).exited_with(101));
 }
 
 TEST(TempconvDialogue, SendsEachLineInOneWrite)
@@ -163,13 +171,13 @@ TEST(TempconvDialogue, SendsEachLineInOneWrite)
         input += scale + "\n" + temperature + "\n";
         expected.insert(expected.end(), {temperature_prompt, result_line(value, letter), scale_prompt});
     }
-    const auto run = run_program(input, {.output_end = OutputEnd::Packets});
+    const auto run = run_program({.input_bytes = input, .output = Output::Packets});
     EXPECT_EQ(run.writes, expected);
 }
 
 TEST(TempconvDialogue, HasEachPromptOutBeforeItWaitsForTheAnswer)
 {
-    ProgramSession session;
+    RunningChild session(program, {.input = Input::HeldOpen, .output = Output::Packets});
     EXPECT_EQ(session.next_write(), welcome);
     EXPECT_EQ(session.next_write(), scale_prompt);
     session.send("C\n");
@@ -186,23 +194,23 @@ TEST(TempconvDialogue, HasEachPromptOutBeforeItWaitsForTheAnswer)
     session.send("12\n");
     EXPECT_EQ(session.next_write(), result_line("100", "C"));
     EXPECT_EQ(session.next_write(), scale_prompt);
-    EXPECT_EQ(session.finish(), 0);
+    EXPECT_TRUE(session.finish().exited_with(0));
 }
 
 TEST(TempconvDialogue, EndsWithThePrintPanicWhenItsOutputHasNoReader)
 {
-    const auto run = run_program("C\n100\n", {.output_end = OutputEnd::ClosedPipe});
-    EXPECT_EQ(run.signal, 0);
-    EXPECT_EQ(run.exit_status, 101);
-    EXPECT_NE(run.errors.find("failed printing to stdout: Broken pipe (os error 32)"), std::string::npos) << run.errors;
+    const auto run = run_program({.input_bytes = "C\n100\n", .output = Output::ReaderGone});
+    EXPECT_FALSE(WIFSIGNALED(run.wait_status)) << run.ending();
+    EXPECT_TRUE(run.exited_with(101)) << run.ending();
+    EXPECT_NE(run.error.find("failed printing to stdout: Broken pipe (os error 32)"), std::string::npos) << run.error;
 }
 
 TEST(TempconvDialogue, EndsWithThePrintPanicWhenItsOutputIsFull)
 {
-    const auto run = run_program("C\n100\n", {.output_end = OutputEnd::Full});
-    EXPECT_EQ(run.exit_status, 101);
-    EXPECT_NE(run.errors.find("failed printing to stdout: No space left on device (os error 28)"), std::string::npos)
-        << run.errors;
+    const auto run = run_program({.input_bytes = "C\n100\n", .output = Output::Full});
+    EXPECT_TRUE(run.exited_with(101)) << run.ending();
+    EXPECT_NE(run.error.find("failed printing to stdout: No space left on device (os error 28)"), std::string::npos)
+        << run.error;
 }
 
 } // namespace

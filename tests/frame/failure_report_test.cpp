@@ -12,6 +12,13 @@
 namespace frame_test {
 namespace {
 
+using test_support::ChildResult;
+using test_support::ChildSetup;
+using test_support::Error;
+using test_support::Input;
+using test_support::Output;
+using test_support::run_child;
+
 const std::string program = TEMPCONV_PROGRAM;
 
 const std::string invalid_utf8_message =
@@ -36,7 +43,7 @@ std::string raising_place(const std::string& report)
 ChildResult run_with_input(std::string input, std::optional<std::string> setting = std::nullopt)
 {
     ChildSetup setup;
-    setup.input = std::move(input);
+    setup.input_bytes = std::move(input);
     setup.backtrace_setting = std::move(setting);
     return run_child(program, setup);
 }
@@ -62,6 +69,7 @@ TEST(FailureReport, ReadFailuresShareOneLocationAtEitherQuestion)
 TEST(FailureReport, DirectoryAsInputGivesTheOsRecord)
 {
     ChildSetup setup;
+    setup.input = Input::File;
     setup.input_path = "/";
     const ChildResult result = run_child(program, setup);
     EXPECT_TRUE(result.exited_with(101)) << result.ending();
@@ -75,7 +83,7 @@ TEST(FailureReport, DirectoryAsInputGivesTheOsRecord)
 TEST(FailureReport, OutputPipeWithoutReaderGivesThePrintPanicNotSigpipe)
 {
     ChildSetup setup;
-    setup.input = "C\n100\n";
+    setup.input_bytes = "C\n100\n";
     setup.output = Output::ReaderGone;
     const ChildResult result = run_child(program, setup);
     EXPECT_TRUE(result.exited_with(101)) << result.ending();
@@ -89,8 +97,8 @@ TEST(FailureReport, ClosedErrorOutputStillEndsWithStatus101)
 {
     for (const char* setting : {"0", "1", "full"}) {
         ChildSetup setup;
-        setup.input = "C\n\xFF\n";
-        setup.error_closed = true;
+        setup.input_bytes = "C\n\xFF\n";
+        setup.error = Error::Closed;
         setup.backtrace_setting = setting;
         const ChildResult result = run_child(program, setup);
         EXPECT_TRUE(result.exited_with(101)) << setting << ": " << result.ending();
@@ -101,7 +109,7 @@ TEST(FailureReport, ClosedErrorOutputStillEndsWithStatus101)
 TEST(FailureReport, ClosedOutputRaisesNoPanic)
 {
     ChildSetup setup;
-    setup.input = "C\n100\nF\n212\n";
+    setup.input_bytes = "C\n100\nF\n212\n";
     setup.output = Output::Closed;
     const ChildResult result = run_child(program, setup);
     EXPECT_TRUE(result.exited_with(0)) << result.ending();
@@ -111,7 +119,7 @@ TEST(FailureReport, ClosedOutputRaisesNoPanic)
 TEST(FailureReport, ArgumentsAreIgnored)
 {
     ChildSetup plain;
-    plain.input = "C\n100\n\xFF\n";
+    plain.input_bytes = "C\n100\n\xFF\n";
     ChildSetup with_arguments = plain;
     with_arguments.arguments = {"--help", "-v", "F", ""};
     const ChildResult expected = run_child(program, plain);

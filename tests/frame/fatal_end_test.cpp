@@ -14,6 +14,12 @@
 namespace frame_test {
 namespace {
 
+using test_support::ChildResult;
+using test_support::ChildSetup;
+using test_support::Input;
+using test_support::RunningChild;
+using test_support::run_child;
+
 const std::string program = TEMPCONV_PROGRAM;
 const std::string probe = FRAME_PROBE;
 
@@ -73,6 +79,7 @@ TEST(FatalEnd, EndlessInputLineUnderAnAddressSpaceLimitRunsOutOfMemory)
     if (sanitized)
         GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
     ChildSetup setup;
+    setup.input = Input::File;
     setup.input_path = "/dev/zero"; // one line that never ends
     setup.address_space_limit = 64 << 20;
     const ChildResult result = run_child(program, setup);
@@ -93,7 +100,7 @@ TEST(FatalEnd, SignalsFromOutsideEndByTheirDefaultAction)
 {
     for (int signal : {SIGINT, SIGTERM, SIGSEGV, SIGBUS}) {
         ChildSetup setup;
-        setup.input_held_open = true;
+        setup.input = Input::HeldOpen;
         setup.backtrace_setting = "full";
         RunningChild child(program, setup);
         ASSERT_TRUE(child.wait_for_output("Please enter a scale"));

@@ -11,6 +11,11 @@
 namespace frame_test {
 namespace {
 
+using test_support::ChildResult;
+using test_support::ChildSetup;
+using test_support::Error;
+using test_support::run_child;
+
 const std::string probe = FRAME_PROBE;
 
 ChildResult run_probe(const std::string& mode, std::optional<std::string> setting = std::nullopt)
@@ -90,7 +95,7 @@ TEST(ProbeReport, HeldOutputIsWrittenAfterTheReport)
 {
     ChildSetup setup;
     setup.arguments = {"held-output"};
-    setup.error_into_output = true;
+    setup.error = Error::IntoOutput;
     const ChildResult result = run_child(probe, setup);
     EXPECT_TRUE(result.exited_with(101)) << result.ending();
     const std::string line = first_line(result.output);
