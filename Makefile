@@ -10,7 +10,10 @@ all:
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 
-run: all
+# Builds only the program, so the first start does not wait for the tests.
+run:
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target tempconv
 	@./build/release/tempconv
 
 test: test-release test-asan test-fuzz
