@@ -2,6 +2,7 @@
 // frame leaves alone.
 
 #include "child_process.hpp"
+#include "sanitized_build.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +24,7 @@ using test_support::run_child;
 const std::string program = TEMPCONV_PROGRAM;
 const std::string probe = FRAME_PROBE;
 
-#ifdef TEMPCONV_SANITIZED
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
+constexpr bool sanitized = test_support::sanitized_build;
 
 ChildResult run_probe(const std::string& mode)
 {

@@ -4,6 +4,7 @@
 
 #include "exact_decimal.hpp"
 #include "reading_support.hpp"
+#include "sanitized_build.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,7 @@
 namespace tempconv::testing {
 namespace {
 
-#ifdef TEMPCONV_SANITIZED
-constexpr std::size_t scale_divisor = 10;
-#else
-constexpr std::size_t scale_divisor = 1;
-#endif
+constexpr std::size_t scale_divisor = test_support::sanitized_build ? 10 : 1;
 constexpr std::size_t shard_count = 8;
 
 class Differential : public ::testing::TestWithParam<std::size_t> {

@@ -8,6 +8,7 @@
 #include "eisel_lemire.hpp"
 #include "exact_rounding.hpp"
 #include "exact_decimal.hpp"
+#include "sanitized_build.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,7 @@
 namespace tempconv::testing {
 namespace {
 
-#ifdef TEMPCONV_SANITIZED
-constexpr std::size_t scale_divisor = 10;
-#else
-constexpr std::size_t scale_divisor = 1;
-#endif
+constexpr std::size_t scale_divisor = test_support::sanitized_build ? 10 : 1;
 
 // A decimal of the given digits whose value is digits × 10^scaled.
 struct WrittenDecimal {

@@ -5,6 +5,7 @@
 // that ctest can run in parallel; under the sanitizers the sets are thinned.
 
 #include "format_check.hpp"
+#include "sanitized_build.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,7 @@ namespace {
 
 using format_check::Tally;
 
-#ifdef TEMPCONV_SANITIZED
-constexpr std::uint32_t thinning = 16;
-#else
-constexpr std::uint32_t thinning = 1;
-#endif
+constexpr std::uint32_t thinning = test_support::sanitized_build ? 16 : 1;
 
 constexpr std::uint32_t parts = 8;
 constexpr std::uint64_t magnitude_count = 1ull << 31;
