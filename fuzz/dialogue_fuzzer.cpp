@@ -12,7 +12,7 @@
 #include "dialogue.hpp"
 #include "dialogue_model.hpp"
 #include "fuzz_failure.hpp"
-#include "panic.hpp"
+#include <tempconv/panic.hpp>
 
 #include <algorithm>
 #include <cerrno>

@@ -4,7 +4,7 @@
 // and whether it must stop with the read panic of an ill-formed line. Number
 // reading and writing come from the library (they have fuzzers of their own).
 
-#include "number_text.hpp"
+#include <tempconv/number_text.hpp>
 
 #include <cstddef>
 #include <optional>

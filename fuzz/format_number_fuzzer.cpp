@@ -3,10 +3,11 @@
 // exact procedure; the text has the plain positional form; and reading the
 // text back, with parse_number and with strtof, gives the same value.
 
-#include "decoded_value.hpp"
+#include "detail/decoded_value.hpp"
 #include "fuzz_failure.hpp"
-#include "number_text.hpp"
-#include "shortest_digits.hpp"
+#include <tempconv/number_text.hpp>
+#include "detail/exact_shortest_digits.hpp"
+#include "detail/shortest_digits.hpp"
 
 #include <bit>
 #include <cstddef>
@@ -19,6 +20,7 @@
 namespace {
 
 using namespace tempconv;
+using namespace tempconv::detail;
 using namespace tempconv::fuzzing;
 
 struct PositionalDigits {

@@ -4,7 +4,7 @@
 // reference reader, glibc strtof in the C locale.
 
 #include "fuzz_failure.hpp"
-#include "number_text.hpp"
+#include <tempconv/number_text.hpp>
 #include "strict_notation.hpp"
 
 #include <bit>

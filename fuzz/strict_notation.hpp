@@ -4,7 +4,7 @@
 // words, and which are decimals whose value a correctly rounded reference
 // reader must give.
 
-#include "number_text.hpp"
+#include <tempconv/number_text.hpp>
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // the very same texts: (a) shortest texts of random finite bit patterns,
 // (b) realistic temperatures, (c) texts of 20 to 40 digits.
 
-#include "number_text.hpp"
+#include <tempconv/number_text.hpp>
 
 #include <benchmark/benchmark.h>
 

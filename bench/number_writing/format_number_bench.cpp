@@ -3,7 +3,11 @@
 // std::to_chars shortest writes an exponent for large and small values;
 // std::chars_format::fixed is positional like format_number.
 
-#include "number_text.hpp"
+#include <tempconv/number_text.hpp>
+
+#include "detail/decoded_value.hpp"
+#include "detail/exact_shortest_digits.hpp"
+#include "detail/shortest_digits.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -116,7 +120,7 @@ void BM_snprintf_9g(benchmark::State& state)
 void BM_shortest_digits(benchmark::State& state)
 {
     run(state, [](float value) {
-        auto digits = tempconv::shortest_digits(tempconv::decode_value(std::bit_cast<std::uint32_t>(value)));
+        auto digits = tempconv::detail::shortest_digits(tempconv::detail::decode_value(std::bit_cast<std::uint32_t>(value)));
         benchmark::DoNotOptimize(digits);
     });
 }
@@ -124,7 +128,7 @@ void BM_shortest_digits(benchmark::State& state)
 void BM_exact_shortest_digits(benchmark::State& state)
 {
     run(state, [](float value) {
-        auto digits = tempconv::exact_shortest_digits(tempconv::decode_value(std::bit_cast<std::uint32_t>(value)));
+        auto digits = tempconv::detail::exact_shortest_digits(tempconv::detail::decode_value(std::bit_cast<std::uint32_t>(value)));
         benchmark::DoNotOptimize(digits);
     });
 }

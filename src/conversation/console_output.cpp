@@ -1,6 +1,6 @@
 #include "console_output.hpp"
 
-#include "panic.hpp"
+#include <tempconv/panic.hpp>
 
 #include <algorithm>
 #include <cerrno>

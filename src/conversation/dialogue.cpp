@@ -1,7 +1,7 @@
 #include "dialogue.hpp"
 
 #include "expect_success.hpp"
-#include "number_text.hpp"
+#include <tempconv/number_text.hpp>
 #include "temperature.hpp"
 #include "white_space.hpp"
 

@@ -1,6 +1,6 @@
 #include "expect_success.hpp"
 
-#include "panic.hpp"
+#include <tempconv/panic.hpp>
 
 #include <source_location>
 #include <string>

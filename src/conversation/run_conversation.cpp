@@ -1,4 +1,4 @@
-#include "conversation.hpp"
+#include <tempconv/conversation.hpp>
 
 #include "dialogue.hpp"
 

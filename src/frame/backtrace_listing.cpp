@@ -1,7 +1,7 @@
 #include "backtrace_listing.hpp"
 
 #include "error_output.hpp"
-#include "panic.hpp"
+#include <tempconv/panic.hpp>
 #include "symbol_names.hpp"
 
 #include <backtrace.h>

@@ -4,7 +4,7 @@
 // where the debug information knows them, its source file and line.
 
 #include "backtrace_mode.hpp"
-#include "captured_stack.hpp"
+#include <tempconv/captured_stack.hpp>
 
 #include <cstddef>
 #include <cstdint>

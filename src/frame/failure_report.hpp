@@ -3,7 +3,7 @@
 // the thread, the message and the raising place on one line, then either a
 // hint about the backtrace setting or the backtrace itself.
 
-#include "panic.hpp"
+#include <tempconv/panic.hpp>
 
 #include <cstdint>
 

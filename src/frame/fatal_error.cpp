@@ -1,5 +1,7 @@
 #include "fatal_error.hpp"
 
+#include <tempconv/frame.hpp>
+
 #include "error_output.hpp"
 
 #include <cstdlib>

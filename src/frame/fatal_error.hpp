@@ -2,15 +2,11 @@
 // The ends of the process that bypass the panic catch: nothing is unwound and
 // the console output is not closed. Safe in a signal handler.
 
-#include <cstddef>
 #include <string_view>
 
 namespace tempconv {
 
 // Writes "fatal runtime error: ", text and a line feed, then aborts.
 [[noreturn]] void fatal_runtime_error(std::string_view text) noexcept;
-
-// Writes "memory allocation of <size> bytes failed", no line feed, then aborts.
-[[noreturn]] void memory_request_failed(std::size_t size) noexcept;
 
 } // namespace tempconv

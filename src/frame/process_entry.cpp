@@ -1,8 +1,8 @@
-#include "process_entry.hpp"
+#include <tempconv/frame.hpp>
 
 #include "failure_report.hpp"
 #include "main_thread.hpp"
-#include "panic.hpp"
+#include <tempconv/panic.hpp>
 #include "stack_overflow_guard.hpp"
 
 #include <csignal>

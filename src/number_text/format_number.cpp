@@ -1,8 +1,15 @@
-#include "number_text.hpp"
+#include <tempconv/number_text.hpp>
+
+#include "detail/decoded_value.hpp"
+#include "detail/lay_out_digits.hpp"
+#include "detail/number_text_writer.hpp"
+#include "detail/shortest_digits.hpp"
 
 #include <bit>
 
 namespace tempconv {
+
+using detail::NumberTextWriter;
 
 // A minus sign only ever stands before a nonzero number: negative zero
 // prints as "0", and every NaN the same.
@@ -10,22 +17,22 @@ NumberText format_number(float value) noexcept
 {
     auto bits = std::bit_cast<std::uint32_t>(value);
     bool negative = (bits >> 31) != 0;
-    NumberText text;
-    switch (classify(bits)) {
-    case ValueClass::NaN:
-        text.append("NaN");
+    NumberText text = NumberTextWriter::empty_text();
+    switch (detail::classify(bits)) {
+    case detail::ValueClass::NaN:
+        NumberTextWriter::append(text, "NaN");
         break;
-    case ValueClass::Zero:
-        text.append("0");
+    case detail::ValueClass::Zero:
+        NumberTextWriter::append(text, "0");
         break;
-    case ValueClass::Infinity:
-        if (negative) text.append("-");
-        text.append("inf");
+    case detail::ValueClass::Infinity:
+        if (negative) NumberTextWriter::append(text, "-");
+        NumberTextWriter::append(text, "inf");
         break;
-    case ValueClass::Subnormal:
-    case ValueClass::Normal:
-        if (negative) text.append("-");
-        lay_out_digits(shortest_digits(decode_value(bits)), text);
+    case detail::ValueClass::Subnormal:
+    case detail::ValueClass::Normal:
+        if (negative) NumberTextWriter::append(text, "-");
+        detail::lay_out_digits(detail::shortest_digits(detail::decode_value(bits)), text);
         break;
     }
     return text;

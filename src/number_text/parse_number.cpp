@@ -1,10 +1,10 @@
-#include "number_text.hpp"
+#include <tempconv/number_text.hpp>
 
-#include "clinger_fast_path.hpp"
-#include "decimal_grammar.hpp"
-#include "decimal_parts.hpp"
-#include "eisel_lemire.hpp"
-#include "exact_rounding.hpp"
+#include "detail/clinger_fast_path.hpp"
+#include "detail/decimal_grammar.hpp"
+#include "detail/decimal_parts.hpp"
+#include "detail/eisel_lemire.hpp"
+#include "detail/exact_rounding.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -15,6 +15,8 @@
 namespace tempconv {
 
 namespace {
+
+using namespace detail;
 
 // Values from 10^40 up lie above every finite binary32, values below 10^−48
 // under half the smallest subnormal, so texts beyond these places need no
@@ -118,7 +120,7 @@ std::expected<float, NumberRefusal> parse_number(std::string_view text) noexcept
     Magnitude magnitude = read_magnitude(text, negative);
     if (!magnitude) return std::unexpected(magnitude.error());
     // Negation flips the sign bit whatever the magnitude: −0, −inf, the NaN with its sign set.
-    return std::bit_cast<float>(*magnitude | (negative ? sign_bit : 0u));
+    return std::bit_cast<float>(*magnitude | (negative ? detail::sign_bit : 0u));
 }
 
 } // namespace tempconv

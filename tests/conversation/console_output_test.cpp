@@ -1,6 +1,6 @@
 #include "console_output.hpp"
 
-#include "panic.hpp"
+#include <tempconv/panic.hpp>
 #include "panic_capture.hpp"
 #include "scripted_console.hpp"
 

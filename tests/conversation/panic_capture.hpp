@@ -1,7 +1,7 @@
 #pragma once
 // What a panic raised by a piece of code said and where.
 
-#include "panic.hpp"
+#include <tempconv/panic.hpp>
 
 #include <gtest/gtest.h>
 

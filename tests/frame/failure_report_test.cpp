@@ -147,7 +147,7 @@ TEST(FailureReport, FullSettingListsEveryFrameWithAddressesAndNoNote)
     EXPECT_FALSE(listing.closing_note) << result.error;
     EXPECT_NE(listing.functions.front().find("tempconv::raise_panic"), std::string::npos)
         << result.error;
-    EXPECT_EQ(listing.places.front().rfind("src/frame/panic.cpp:", 0), 0u) << result.error;
+    EXPECT_EQ(listing.places.front().rfind("src/panic/panic.cpp:", 0), 0u) << result.error;
     ASSERT_GE(listing.functions.size(), 2u);
     EXPECT_EQ(listing.functions[1].rfind("tempconv::expect_success(", 0), 0u) << result.error;
     EXPECT_TRUE(lists_function(listing, "main")) << result.error;

@@ -2,8 +2,8 @@
 // chosen by the first argument, to show the frame's ends without the console.
 
 #include "failure_report.hpp"
-#include "panic.hpp"
-#include "process_entry.hpp"
+#include <tempconv/panic.hpp>
+#include <tempconv/frame.hpp>
 
 #include <cstddef>
 #include <cstdlib>

@@ -1,13 +1,15 @@
 // The fixed-size big integer: small values against 128-bit arithmetic, and
 // identities between its operations near its full 1,280 bits.
 
-#include "big_integer.hpp"
+#include "detail/big_integer.hpp"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 namespace tempconv::testing {
+
+using namespace tempconv::detail;
 namespace {
 
 __extension__ typedef unsigned __int128 Wide;

@@ -3,10 +3,10 @@
 // midpoints on both sides of it, and the table of powers of five is checked
 // against exact powers.
 
-#include "big_integer.hpp"
-#include "clinger_fast_path.hpp"
-#include "eisel_lemire.hpp"
-#include "exact_rounding.hpp"
+#include "detail/big_integer.hpp"
+#include "detail/clinger_fast_path.hpp"
+#include "detail/eisel_lemire.hpp"
+#include "detail/exact_rounding.hpp"
 #include "exact_decimal.hpp"
 #include "sanitized_build.hpp"
 
@@ -17,6 +17,8 @@
 #include <string>
 
 namespace tempconv::testing {
+
+using namespace tempconv::detail;
 namespace {
 
 constexpr std::size_t scale_divisor = test_support::sanitized_build ? 10 : 1;

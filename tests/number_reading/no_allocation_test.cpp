@@ -1,7 +1,7 @@
 // Reading allocates nothing: every allocation of this program is counted
 // while texts of all kinds are read.
 
-#include "number_text.hpp"
+#include <tempconv/number_text.hpp>
 
 #include <gtest/gtest.h>
 

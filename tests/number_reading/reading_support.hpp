@@ -3,7 +3,7 @@
 // or a refusal, the independent reference reader, and an independent
 // classification of texts by the notation and the digit budget.
 
-#include "number_text.hpp"
+#include <tempconv/number_text.hpp>
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,8 +1,12 @@
 // Decoding and the choice of digits: the rounding intervals, the two kinds
 // of tie, and the narrower interval below a power of two.
 
-#include "big_integer.hpp"
-#include "number_text.hpp"
+#include "detail/big_integer.hpp"
+#include <tempconv/number_text.hpp>
+
+#include "detail/decoded_value.hpp"
+#include "detail/exact_shortest_digits.hpp"
+#include "detail/shortest_digits.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +15,8 @@
 #include <string_view>
 
 namespace tempconv {
+
+using namespace tempconv::detail;
 namespace {
 
 TEST(DecodeValue, GivesTheValueAndItsIntervalAsScaledIntegers)
@@ -105,7 +111,8 @@ TEST(ShortestDigits, EveryPowerOfTwoKeepsInsideItsNarrowerInterval)
         DigitString exact = exact_shortest_digits(value);
         EXPECT_TRUE(lies_inside(exact, value));
         EXPECT_EQ(shortest_digits(value), exact);
-        auto back = parse_number(format_number(std::bit_cast<float>(bits)).view());
+        NumberText text = format_number(std::bit_cast<float>(bits));
+        auto back = parse_number(text.view());
         ASSERT_TRUE(back.has_value());
         EXPECT_EQ(std::bit_cast<std::uint32_t>(*back), bits);
     }

@@ -1,22 +1,32 @@
 // The texts of single values and the layout of chosen digits.
 
-#include "number_text.hpp"
+#include <tempconv/number_text.hpp>
+
+#include "detail/digit_string.hpp"
+#include "detail/lay_out_digits.hpp"
+#include "detail/number_text_writer.hpp"
+#include "temperature.hpp"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace tempconv {
 namespace {
 
-std::string_view text_of(std::uint32_t bits, NumberText& text)
+using namespace tempconv::detail;
+
+std::string text_of(std::uint32_t bits)
 {
-    text = format_number(std::bit_cast<float>(bits));
-    return text.view();
+    NumberText text = format_number(std::bit_cast<float>(bits));
+    return std::string(text.view());
 }
+
+std::string text_of(float value) { return text_of(std::bit_cast<std::uint32_t>(value)); }
 
 struct BitsAndText {
     std::uint32_t bits;
@@ -60,42 +70,29 @@ TEST(FormatNumber, WritesTheTextsOfSingleValues)
         {0xFF800000, "-inf"},
     };
     for (const auto& [bits, expected] : cases) {
-        NumberText text;
-        EXPECT_EQ(text_of(bits, text), expected) << std::hex << "bits 0x" << bits;
+        EXPECT_EQ(text_of(bits), expected) << std::hex << "bits 0x" << bits;
     }
 }
 
 TEST(FormatNumber, TheLongestTextFillsTheCapacity)
 {
-    NumberText text;
-    EXPECT_EQ(text_of(0x80BCEB3F, text).size(), NumberText::capacity);
+    EXPECT_EQ(text_of(0x80BCEB3Fu).size(), NumberText::capacity);
 }
 
 TEST(FormatNumber, EveryNaNPayloadAndSignWritesTheSameText)
 {
     for (std::uint32_t bits : {0x7F800001u, 0x7FBFFFFFu, 0x7FFFFFFFu, 0xFF800001u, 0xFFFFFFFFu, 0xFFC00001u}) {
-        NumberText text;
-        EXPECT_EQ(text_of(bits, text), "NaN") << std::hex << "bits 0x" << bits;
+        EXPECT_EQ(text_of(bits), "NaN") << std::hex << "bits 0x" << bits;
     }
 }
 
-// The conversions of 100 °F, 0 °F and 37 °C, each in three binary32 steps.
+// The conversions of 100 °F, 0 °F, 37 °C and 100 °C as the dialogue makes them.
 TEST(FormatNumber, WritesTheResultsOfConversions)
 {
-    auto from_fahrenheit = [](float x) {
-        float t = x - 32.0f;
-        t = t * 5.0f;
-        return t / 9.0f;
-    };
-    auto from_celsius = [](float x) {
-        float t = x * 9.0f;
-        t = t / 5.0f;
-        return t + 32.0f;
-    };
-    EXPECT_EQ(format_number(from_fahrenheit(100.0f)).view(), "37.77778");
-    EXPECT_EQ(format_number(from_fahrenheit(0.0f)).view(), "-17.777779");
-    EXPECT_EQ(format_number(from_celsius(37.0f)).view(), "98.6");
-    EXPECT_EQ(format_number(from_celsius(100.0f)).view(), "212");
+    EXPECT_EQ(text_of(convert_temperature(Scale::Fahrenheit, 100.0f)), "37.77778");
+    EXPECT_EQ(text_of(convert_temperature(Scale::Fahrenheit, 0.0f)), "-17.777779");
+    EXPECT_EQ(text_of(convert_temperature(Scale::Celsius, 37.0f)), "98.6");
+    EXPECT_EQ(text_of(convert_temperature(Scale::Celsius, 100.0f)), "212");
 }
 
 DigitString digits(std::string_view significant, int decimal_exponent)
@@ -128,7 +125,7 @@ TEST(LayOutDigits, PlacesThePointOrTheZerosByTheExponent)
         {"1", -44, "0.000000000000000000000000000000000000000000001"},
     };
     for (const auto& [significant, exponent, expected] : cases) {
-        NumberText text;
+        NumberText text = NumberTextWriter::empty_text();
         lay_out_digits(digits(significant, exponent), text);
         EXPECT_EQ(text.view(), expected) << significant << " e" << exponent;
     }

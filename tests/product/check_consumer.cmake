@@ -1,21 +1,44 @@
 # Installs the build into a staging prefix, checks the installed layout, then
-# configures, builds and runs a separate project against it.
-# Variables: BUILD_DIR, WORK_DIR, CONSUMER_DIR, CXX_COMPILER.
+# configures, builds and runs a separate project against it, the README's
+# library example among its programs.
+# Variables: BUILD_DIR, WORK_DIR, CONSUMER_DIR, CXX_COMPILER, README.
 include(${CMAKE_CURRENT_LIST_DIR}/run_step.cmake)
 
 set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
 run_step("Installing" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
-foreach(installed bin/tempconv share/man/man1/tempconv.1 include/tempconv/number_text.hpp
+foreach(installed bin/tempconv share/man/man1/tempconv.1
                   lib/cmake/tempconv/tempconvConfig.cmake lib/cmake/tempconv/tempconvConfigVersion.cmake)
   if(NOT EXISTS ${prefix}/${installed})
     message(FATAL_ERROR "The installation lacks ${installed}")
   endif()
 endforeach()
 
+# The public surface is one header; the library's inside stays out.
+file(GLOB_RECURSE headers RELATIVE ${prefix}/include ${prefix}/include/*)
+if(NOT headers STREQUAL "tempconv/number_text.hpp")
+  message(FATAL_ERROR "The installed headers are [${headers}], not [tempconv/number_text.hpp]")
+endif()
+
+# The first C++ block of the README is its library example, taken verbatim.
+file(READ ${README} readme)
+string(REGEX MATCH "```cpp\n([^`]*)```" example_block "${readme}")
+if(NOT CMAKE_MATCH_1)
+  message(FATAL_ERROR "${README} has no C++ example")
+endif()
+file(WRITE ${WORK_DIR}/readme_example.cpp "${CMAKE_MATCH_1}")
+
 run_step("Configuring the consumer" ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/build
   -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
-  -DCMAKE_PREFIX_PATH=${prefix})
+  -DCMAKE_PREFIX_PATH=${prefix} -DREADME_EXAMPLE=${WORK_DIR}/readme_example.cpp)
 run_step("Building the consumer" ${CMAKE_COMMAND} --build ${WORK_DIR}/build)
-run_step("Running the consumer" ${WORK_DIR}/build/consumer)
+foreach(program consumer static_consumer shared_consumer readme_example)
+  run_step("Running ${program}" ${WORK_DIR}/build/${program})
+endforeach()
+
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/build --target dangling_view
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(status EQUAL 0 OR NOT output MATCHES "use of deleted function")
+  message(FATAL_ERROR "A view of a temporary NumberText compiled, or failed for another reason:\n${output}")
+endif()

@@ -7,6 +7,8 @@
 
 namespace tempconv::format_check {
 
+using namespace tempconv::detail;
+
 namespace {
 
 constexpr std::uint32_t sign_bit = 0x8000'0000u;
@@ -142,7 +144,8 @@ std::string describe_pattern(std::uint32_t bits, NumberReader read)
 {
     std::string line(64, '\0');
     line.resize(static_cast<std::size_t>(std::snprintf(line.data(), line.size(), "0x%08X: text \"", bits)));
-    line += format_number(std::bit_cast<float>(bits)).view();
+    NumberText text = format_number(std::bit_cast<float>(bits));
+    line += text.view();
     line += '"';
     if (has_digits(bits)) {
         DecodedValue value = decode_value(bits);
@@ -151,7 +154,7 @@ std::string describe_pattern(std::uint32_t bits, NumberReader read)
         };
         line += ", fast " + spell(shortest_digits(value)) + ", exact " + spell(exact_shortest_digits(value));
     }
-    auto back = read(format_number(std::bit_cast<float>(bits)).view());
+    auto back = read(text.view());
     char read_back[32];
     if (back) std::snprintf(read_back, sizeof read_back, "0x%08X", std::bit_cast<std::uint32_t>(*back));
     else std::snprintf(read_back, sizeof read_back, "refused");

@@ -3,7 +3,11 @@
 // tool (every pattern) and the sampled test: the fast digit choice against
 // the exact one, the rules of the layout, and reading the text back.
 
-#include "number_text.hpp"
+#include <tempconv/number_text.hpp>
+
+#include "detail/decoded_value.hpp"
+#include "detail/exact_shortest_digits.hpp"
+#include "detail/shortest_digits.hpp"
 
 #include <array>
 #include <cstdint>

@@ -1,35 +1,5 @@
-// Reads and writes a few numbers through the installed library; prints one
-// line per check and fails when any of them does not hold.
+// Runs the checks of the installed library; fails when any does not hold.
 
-#include <tempconv/number_text.hpp>
+#include "checks.hpp"
 
-#include <bit>
-#include <cstdint>
-#include <cstdio>
-#include <string_view>
-
-namespace {
-
-bool report(bool holds, const char* what)
-{
-    std::printf("%s: %s\n", holds ? "ok" : "FAILED", what);
-    return holds;
-}
-
-} // namespace
-
-int main()
-{
-    auto body_temperature = tempconv::parse_number("98.6");
-    auto empty = tempconv::parse_number("");
-    auto comma = tempconv::parse_number("1,5");
-    bool all = true;
-    all &= report(body_temperature && std::bit_cast<std::uint32_t>(*body_temperature) == 0x42C53333u,
-                  "98.6 reads as 0x42C53333");
-    all &= report(body_temperature && tempconv::format_number(*body_temperature).view() == "98.6",
-                  "0x42C53333 writes as 98.6");
-    all &= report(!empty && empty.error() == tempconv::NumberRefusal::Empty, "the empty text is Empty");
-    all &= report(!comma && comma.error() == tempconv::NumberRefusal::Invalid, "1,5 is Invalid");
-    all &= report(tempconv::format_number(-459.66998f).view() == "-459.66998", "-459.66998 writes back");
-    return all ? 0 : 1;
-}
+int main() { return number_text_checks_hold() ? 0 : 1; }

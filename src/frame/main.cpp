@@ -1,8 +1,0 @@
-#include "conversation.hpp"
-#include "process_entry.hpp"
-
-// Command-line arguments are accepted and not read.
-int main()
-{
-    return tempconv::run_process({tempconv::run_conversation, tempconv::close_console_output});
-}

@@ -1,0 +1,90 @@
+#pragma once
+// Rounding a wide binary significand to binary32 once: nearest, ties to even,
+// subnormal results and overflow to infinity included.
+
+#include "binary32_values.hpp"
+
+#include <bit>
+#include <cstdint>
+
+namespace tempconv::detail {
+
+__extension__ typedef unsigned __int128 uint128;
+
+// A rounded result, and whether the value lay so near the midpoint above it
+// (at most margin units of high below it, or at it) that a value slightly
+// larger could round differently.
+struct RoundedBinary32 {
+    std::uint32_t bits;
+    bool near_midpoint;
+};
+
+// The binary32 nearest to (high + f) × 2^binary_exponent, ties to even, where
+// high has its top bit set and f is 0 when inexact is false and lies strictly
+// between 0 and 1 when it is true. A normal result keeps the top 24 bits of
+// high; a subnormal one keeps fewer, those worth 2^−149 and more, so the
+// rounding position always lies within high.
+constexpr RoundedBinary32 round_near_midpoint(std::uint64_t high, bool inexact, int binary_exponent,
+                                              std::uint64_t margin) noexcept
+{
+    int leading_exponent = 63 + binary_exponent;
+    if (leading_exponent > 127) return {positive_infinity_bits, false};
+    int unit = 40; // the bit of high worth one unit in the last place
+    std::uint32_t exponent_bits = 0;
+    if (leading_exponent >= -126) {
+        exponent_bits = static_cast<std::uint32_t>(leading_exponent + 126) << 23; // the leading bit adds one
+    } else {
+        unit = -149 - binary_exponent;
+        // Below 2^−150, nearer to zero than to anything, but perhaps only just.
+        if (unit > 64) return {0, unit == 65 && high > ~margin};
+    }
+    auto bits = static_cast<std::uint32_t>(unit == 64 ? 0 : high >> unit);
+    std::uint64_t half = std::uint64_t{1} << (unit - 1);
+    std::uint64_t below = high & ((half << 1) - 1); // all of high when unit is 64
+    // Which side of the half the rest lies on is random, so it is computed
+    // without a branch. A carry out of the fraction moves into the exponent,
+    // which is exactly the next binary32 (up to infinity).
+    std::uint32_t up = static_cast<std::uint32_t>(below > half) |
+                       (static_cast<std::uint32_t>(below == half) & (static_cast<std::uint32_t>(inexact) | bits));
+    return {exponent_bits + bits + (up & 1), half - below <= margin};
+}
+
+constexpr std::uint32_t round_to_binary32(std::uint64_t high, bool inexact, int binary_exponent) noexcept
+{
+    return round_near_midpoint(high, inexact, binary_exponent, 0).bits;
+}
+
+// The same for a 128-bit significand of at least 2^126.
+constexpr RoundedBinary32 round_near_midpoint(uint128 significand, bool inexact, int binary_exponent,
+                                              std::uint64_t margin) noexcept
+{
+    auto vacant = static_cast<int>(1 - (significand >> 127)); // no branch: the top bit is random
+    significand <<= vacant;
+    binary_exponent -= vacant;
+    bool low_inexact = inexact || static_cast<std::uint64_t>(significand) != 0;
+    return round_near_midpoint(static_cast<std::uint64_t>(significand >> 64), low_inexact, binary_exponent + 64,
+                               margin);
+}
+
+constexpr std::uint32_t round_to_binary32(uint128 significand, bool inexact, int binary_exponent) noexcept
+{
+    return round_near_midpoint(significand, inexact, binary_exponent, 0).bits;
+}
+
+// The exact midpoint between the finite non-negative binary32 with these bits
+// and the next one up: (2 × significand + 1) × 2^(binary_exponent − 1).
+struct Midpoint {
+    std::uint32_t odd_significand;
+    int binary_exponent;
+};
+
+constexpr Midpoint midpoint_above(std::uint32_t bits) noexcept
+{
+    std::uint32_t exponent_field = bits >> 23;
+    std::uint32_t significand = bits & 0x7F'FFFFu;
+    if (exponent_field != 0) significand |= 0x80'0000u;
+    int unit_exponent = exponent_field == 0 ? -149 : static_cast<int>(exponent_field) - 150;
+    return {2 * significand + 1, unit_exponent - 1};
+}
+
+} // namespace tempconv::detail

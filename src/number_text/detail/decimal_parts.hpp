@@ -1,0 +1,65 @@
+#pragma once
+// A decimal accepted by the grammar, held as views into the text while it is
+// converted, and the quantities that decide its cut-offs and digit budget.
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+namespace tempconv::detail {
+
+// The value is D × 10^(exponent − fraction_digits.size()), D being the integer
+// and fraction digits read together as one whole number.
+// Counts fit comfortably in 64 bits: a string_view holds fewer than 2^62
+// bytes and a written exponent has at most 17 significant digits.
+struct DecimalParts {
+    bool negative = false;
+    std::string_view integer_digits;
+    std::string_view fraction_digits;
+    std::int64_t exponent = 0;
+
+    std::int64_t significant_digits() const noexcept
+    {
+        return static_cast<std::int64_t>(integer_digits.size() + fraction_digits.size());
+    }
+
+    // The value lies below 10^leading_place and at or above 10^(leading_place − 1).
+    std::int64_t leading_place() const noexcept
+    {
+        return exponent + static_cast<std::int64_t>(integer_digits.size());
+    }
+
+    std::int64_t scaled_exponent() const noexcept
+    {
+        return exponent - static_cast<std::int64_t>(fraction_digits.size());
+    }
+
+    // How many digits an exact conversion has to carry: a negative scaled
+    // exponent needs the digits of D beside those of 5^−scaled_exponent.
+    std::int64_t digit_budget() const noexcept
+    {
+        std::int64_t scaled = scaled_exponent();
+        return scaled >= 0 ? significant_digits() + scaled : significant_digits() - scaled + 17;
+    }
+};
+
+// Drops the zeros that carry no value, so that the first and the last digit
+// left are not "0"; zeros standing between other digits stay.
+constexpr void simplify(DecimalParts& parts) noexcept
+{
+    auto& integer = parts.integer_digits;
+    auto& fraction = parts.fraction_digits;
+    integer.remove_prefix(std::min(integer.find_first_not_of('0'), integer.size()));
+    fraction.remove_suffix(fraction.size() - (fraction.find_last_not_of('0') + 1));
+    if (integer.empty()) {
+        std::size_t zeros = std::min(fraction.find_first_not_of('0'), fraction.size());
+        fraction.remove_prefix(zeros);
+        parts.exponent -= static_cast<std::int64_t>(zeros);
+    } else if (fraction.empty()) {
+        std::size_t zeros = integer.size() - (integer.find_last_not_of('0') + 1);
+        integer.remove_suffix(zeros);
+        parts.exponent += static_cast<std::int64_t>(zeros);
+    }
+}
+
+} // namespace tempconv::detail

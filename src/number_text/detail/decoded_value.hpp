@@ -1,0 +1,55 @@
+#pragma once
+// The classes of a binary32 bit pattern, and the exact form of a finite
+// nonzero magnitude together with its rounding interval.
+
+#include <cstdint>
+
+namespace tempconv::detail {
+
+enum class ValueClass { NaN, Infinity, Zero, Subnormal, Normal };
+
+// A magnitude v = m × 2^e and the interval of reals that round to it, all as
+// integers scaled by the same power of two.
+struct DecodedValue {
+    std::uint64_t scaled_significand; // m
+    std::uint64_t lower_gap;          // a: the interval starts at (m − a) × 2^e
+    std::uint64_t upper_gap;          // b: the interval ends at (m + b) × 2^e
+    std::int16_t binary_exponent;     // e
+    bool inclusive;                   // both ends belong to the interval, or neither
+};
+
+namespace binary32_fields {
+
+constexpr std::uint32_t fraction_mask = (1u << 23) - 1;
+
+constexpr std::uint32_t exponent(std::uint32_t bits) noexcept { return (bits >> 23) & 0xFF; }
+constexpr std::uint32_t fraction(std::uint32_t bits) noexcept { return bits & fraction_mask; }
+
+} // namespace binary32_fields
+
+constexpr ValueClass classify(std::uint32_t bits) noexcept
+{
+    std::uint32_t exponent = binary32_fields::exponent(bits), fraction = binary32_fields::fraction(bits);
+    if (exponent == 255) return fraction != 0 ? ValueClass::NaN : ValueClass::Infinity;
+    if (exponent == 0) return fraction != 0 ? ValueClass::Subnormal : ValueClass::Zero;
+    return ValueClass::Normal;
+}
+
+// Decodes the magnitude of a subnormal or normal bit pattern; the sign bit is
+// ignored.
+//
+// Everything is doubled so that the half-ulp gaps are whole numbers. Below a
+// power of two the next smaller binary32 lies only half as far away, so there
+// the lower gap is a quarter ulp, which takes one more doubling to stay whole.
+// An even fraction field wins the ties of reading, so its interval ends
+// belong to it.
+constexpr DecodedValue decode_value(std::uint32_t bits) noexcept
+{
+    std::uint32_t exponent = binary32_fields::exponent(bits), fraction = binary32_fields::fraction(bits);
+    if (exponent == 0) return {2ull * fraction, 1, 1, -150, true};
+    if (fraction == 0) return {1ull << 25, 1, 2, static_cast<std::int16_t>(exponent - 152), true};
+    return {2ull * ((1ull << 23) + fraction), 1, 1, static_cast<std::int16_t>(exponent - 151),
+            fraction % 2 == 0};
+}
+
+} // namespace tempconv::detail

@@ -1,0 +1,76 @@
+#pragma once
+// Reading runs of decimal digits eight bytes at a time (SWAR: the eight bytes
+// are tested and combined as one 64-bit word).
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace tempconv::detail {
+
+static_assert(std::endian::native == std::endian::little, "the first byte of a word is its lowest");
+
+constexpr bool is_digit(char byte) noexcept
+{
+    return static_cast<unsigned char>(byte - '0') < 10;
+}
+
+inline std::uint64_t load_eight_bytes(const char* bytes) noexcept
+{
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// How many of the eight bytes, from the first, are digits.
+// A byte becomes 0..9 after the xor exactly when it is a digit; adding 0x76
+// sets the top bit of every other byte below 0x80, and the or catches the
+// rest. Carries only run from a flagged byte to later ones, so the first
+// flagged byte is always the first non-digit.
+constexpr unsigned leading_digit_count(std::uint64_t word) noexcept
+{
+    std::uint64_t offsets = word ^ 0x3030'3030'3030'3030u;
+    std::uint64_t flagged = ((offsets + 0x7676'7676'7676'7676u) | offsets) & 0x8080'8080'8080'8080u;
+    return flagged == 0 ? 8 : static_cast<unsigned>(std::countr_zero(flagged)) / 8;
+}
+
+// The value of eight digit bytes, the first byte the most significant digit:
+// neighbouring digits are combined into pairs, pairs into fours, fours into eight.
+constexpr std::uint32_t eight_digit_value(std::uint64_t word) noexcept
+{
+    std::uint64_t digits = word - 0x3030'3030'3030'3030u;
+    digits = (digits * 10 + (digits >> 8)) & 0x00FF'00FF'00FF'00FFu;
+    digits = (digits * 100 + (digits >> 16)) & 0x0000'FFFF'0000'FFFFu;
+    digits = (digits * 10000 + (digits >> 32)) & 0xFFFF'FFFFu;
+    return static_cast<std::uint32_t>(digits);
+}
+
+inline constexpr std::uint64_t small_powers_of_ten[9] = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// Advances cursor over the digits that start there and folds them into value
+// (value × 10 + digit, modulo 2^64: exact while at most 19 digits are read).
+[[gnu::always_inline]] inline void scan_digits(const char*& cursor, const char* end, std::uint64_t& value) noexcept
+{
+    while (end - cursor >= 8) {
+        std::uint64_t word = load_eight_bytes(cursor);
+        unsigned count = leading_digit_count(word);
+        if (count == 8) {
+            value = value * 100000000 + eight_digit_value(word);
+            cursor += 8;
+            continue;
+        }
+        if (count != 0) {
+            // The digits move to the end of the word, behind "0" bytes.
+            unsigned filler_bits = 8 * (8 - count);
+            std::uint64_t padded = (word << filler_bits) | (0x3030'3030'3030'3030u >> (64 - filler_bits));
+            value = value * small_powers_of_ten[count] + eight_digit_value(padded);
+            cursor += count;
+        }
+        return;
+    }
+    for (; cursor != end && is_digit(*cursor); ++cursor)
+        value = value * 10 + static_cast<unsigned>(*cursor - '0');
+}
+
+} // namespace tempconv::detail

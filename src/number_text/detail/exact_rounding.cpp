@@ -1,0 +1,61 @@
+#include "exact_rounding.hpp"
+
+#include "big_integer.hpp"
+#include "binary32_rounding.hpp"
+
+#include <algorithm>
+#include <string_view>
+
+namespace tempconv::detail {
+
+namespace {
+
+// Appends the digits to number, nine at a time.
+void append_digits(BigInteger& number, std::string_view digits) noexcept
+{
+    constexpr std::uint32_t powers_of_ten[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000,
+                                                 100000000, 1000000000};
+    while (!digits.empty()) {
+        std::size_t count = std::min<std::size_t>(digits.size(), 9);
+        std::uint32_t chunk = 0;
+        for (char digit : digits.substr(0, count)) chunk = chunk * 10 + static_cast<std::uint32_t>(digit - '0');
+        number.multiply_small(powers_of_ten[count]);
+        number.add_small(chunk);
+        digits.remove_prefix(count);
+    }
+}
+
+// Three-way comparison of D × 10^scaled with (odd × 2^binary_exponent).
+// Both sides are made whole numbers: the power of five joins the side it
+// belongs to when positive and the other side when negative, then the side
+// with more factors of two is shifted. Within the digit budget neither side
+// outgrows the big integer: D has at most 358 − |scaled| digits when scaled
+// is negative, and stays below 10^40 when it is not.
+int compare_with_midpoint(const DecimalParts& decimal, Midpoint midpoint) noexcept
+{
+    BigInteger value;
+    append_digits(value, decimal.integer_digits);
+    append_digits(value, decimal.fraction_digits);
+    BigInteger halfway(midpoint.odd_significand);
+    std::int64_t scaled = decimal.scaled_exponent();
+    if (scaled >= 0) value.multiply_power_of_five(static_cast<unsigned>(scaled));
+    else halfway.multiply_power_of_five(static_cast<unsigned>(-scaled));
+    std::int64_t value_twos = scaled, halfway_twos = midpoint.binary_exponent;
+    if (value_twos > halfway_twos) value.shift_left(static_cast<std::size_t>(value_twos - halfway_twos));
+    else halfway.shift_left(static_cast<std::size_t>(halfway_twos - value_twos));
+    return compare(value, halfway);
+}
+
+} // namespace
+
+// Big-integer comparison against the halfway point: above it the next
+// binary32 up is nearer, below it the candidate, and at it the one with an
+// even significand.
+std::uint32_t round_exactly(const DecimalParts& decimal, std::uint32_t candidate) noexcept
+{
+    int order = compare_with_midpoint(decimal, midpoint_above(candidate));
+    if (order > 0 || (order == 0 && (candidate & 1) != 0)) return candidate + 1;
+    return candidate;
+}
+
+} // namespace tempconv::detail
