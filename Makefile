@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all run test test-release test-asan test-fuzz fuzz-build bench verify fuzz package clean
+.PHONY: all run test test-release test-asan test-fuzz fuzz-build bench verify fuzz package clean lint
 
 all:
 	cmake --preset release
@@ -36,6 +36,10 @@ verify: all
 
 clean:
 	rm -rf build
+
+# The house style (clang-format) and the static checks (clang-tidy).
+lint: all
+	tools/lint
 
 # The libFuzzer targets (clang 14): `make fuzz` runs each for FUZZ_SECONDS,
 # `make test` for 20 s each.
