@@ -18,37 +18,31 @@ struct Listing {
 };
 
 // Right-aligned in four columns; the limit keeps numbers to three digits.
-void write_entry_number(std::size_t number) noexcept
+void add_entry_number(ReportLine& line, std::size_t number) noexcept
 {
     static_assert(backtrace_entry_limit <= 1000);
     constexpr std::string_view padding = "   ";
     const std::size_t digits = number >= 100 ? 3 : number >= 10 ? 2 : 1;
-    write_error(padding.substr(digits - 1));
-    write_error_decimal(number);
-    write_error(": ");
+    line.add(padding.substr(digits - 1)).add_decimal(number).add(": ");
 }
 
-// One entry; false once the listing is full.
+// One entry, each of its lines in one write; false once the listing is full.
 bool write_entry(Listing& listing, std::uintptr_t address, const char* function,
-                 const char* file, int line) noexcept
+                 const char* file, int line_number) noexcept
 {
     if (listing.entries == backtrace_entry_limit) {
         listing.cut_short = true;
         return false;
     }
-    write_entry_number(listing.entries++);
-    if (listing.mode == BacktraceMode::Full) {
-        write_error_address(address);
-        write_error(" - ");
-    }
-    write_function_name(function);
-    write_error("\n");
+    ReportLine line;
+    add_entry_number(line, listing.entries++);
+    if (listing.mode == BacktraceMode::Full)
+        line.add_address(address).add(" - ");
+    add_function_name(line, function);
+    line.add("\n").write();
     if (file != nullptr) {
-        write_error("             at ");
-        write_error(file);
-        write_error(":");
-        write_error_decimal(static_cast<unsigned>(line));
-        write_error("\n");
+        line.add("             at ").add(file).add(":").add_decimal(static_cast<unsigned>(line_number));
+        line.add("\n").write();
     }
     return true;
 }
@@ -156,7 +150,7 @@ std::span<const StackFrame> below_panic_machinery(std::span<const StackFrame> fr
 } // namespace
 
 void write_backtrace(const CapturedStack& stack, BacktraceMode mode,
-                     std::uintptr_t dialogue_entry) noexcept
+                     std::uintptr_t work_entry) noexcept
 {
     write_error("stack backtrace:\n");
     Listing listing{mode};
@@ -164,7 +158,7 @@ void write_backtrace(const CapturedStack& stack, BacktraceMode mode,
     if (mode == BacktraceMode::Short)
         frames = below_panic_machinery(frames);
     for (const StackFrame& frame : frames) {
-        if (mode == BacktraceMode::Short && frame.function_start == dialogue_entry) {
+        if (mode == BacktraceMode::Short && frame.function_start == work_entry) {
             listing.cut_short = true;
             break;
         }
@@ -174,9 +168,9 @@ void write_backtrace(const CapturedStack& stack, BacktraceMode mode,
     if (stack.truncated())
         listing.cut_short = true;
     if (listing.cut_short) {
-        write_error("note: Some details are omitted, run with `");
-        write_error(backtrace_setting_name);
-        write_error("=full` for a verbose backtrace.\n");
+        ReportLine line;
+        line.add("note: Some details are omitted, run with `").add(backtrace_setting_name);
+        line.add("=full` for a verbose backtrace.\n").write();
     }
 }
 

@@ -16,9 +16,9 @@ inline constexpr std::size_t backtrace_entry_limit = 101;
 
 // Writes the listing of stack to standard error for mode Short or Full.
 // Short leaves out the panic machinery on top and stops at the frame of the
-// function that starts at dialogue_entry, so start-up is not listed. A listing
+// function that starts at work_entry, so start-up is not listed. A listing
 // cut short ends with a note on how to see the full one.
 void write_backtrace(const CapturedStack& stack, BacktraceMode mode,
-                     std::uintptr_t dialogue_entry) noexcept;
+                     std::uintptr_t work_entry) noexcept;
 
 } // namespace tempconv

@@ -1,7 +1,5 @@
 #include "error_output.hpp"
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <unistd.h>
@@ -20,23 +18,26 @@ void write_error(std::string_view text) noexcept
     }
 }
 
-void write_error_decimal(std::uintmax_t number) noexcept
+NumberText NumberText::decimal(std::uintmax_t number) noexcept
 {
-    std::array<char, 24> digits;
-    const auto end = std::to_chars(digits.begin(), digits.end(), number).ptr;
-    write_error({digits.begin(), end});
+    NumberText text;
+    const auto end = std::to_chars(text.digits_.begin(), text.digits_.end(), number).ptr;
+    text.length_ = static_cast<std::size_t>(end - text.digits_.begin());
+    return text;
 }
 
-void write_error_address(std::uintptr_t address) noexcept
+NumberText NumberText::address(std::uintptr_t address) noexcept
 {
-    std::array<char, 18> text;
-    text.fill('0');
-    text[1] = 'x';
+    constexpr std::size_t width = 2 + 16;
+    NumberText text;
     std::array<char, 16> digits;
     const auto end = std::to_chars(digits.begin(), digits.end(), address, 16).ptr;
     const auto count = static_cast<std::size_t>(end - digits.begin());
-    std::copy(digits.begin(), end, text.end() - count);
-    write_error({text.begin(), text.end()});
+    std::fill_n(text.digits_.begin(), width, '0');
+    text.digits_[1] = 'x';
+    std::copy(digits.begin(), end, text.digits_.begin() + (width - count));
+    text.length_ = width;
+    return text;
 }
 
 } // namespace tempconv

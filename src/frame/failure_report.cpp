@@ -11,29 +11,23 @@ namespace {
 void write_first_line(const Panic& panic) noexcept
 {
     const SourceLocation& where = panic.location();
-    write_error("thread '");
-    write_error(main_thread_name);
-    write_error("' panicked at '");
-    write_error(panic.message());
-    write_error("', ");
-    write_error(where.file);
-    write_error(":");
-    write_error_decimal(where.line);
-    write_error(":");
-    write_error_decimal(where.column);
-    write_error("\n");
+    ReportLine line;
+    line.add("thread '").add(main_thread_name).add("' panicked at '").add(panic.message()).add("', ");
+    line.add(where.file).add(":").add_decimal(where.line).add(":").add_decimal(where.column).add("\n");
+    line.write();
 }
 
 void write_setting_hint() noexcept
 {
-    write_error("note: run with `");
-    write_error(backtrace_setting_name);
-    write_error("=1` environment variable to display a backtrace.\n");
+    ReportLine line;
+    line.add("note: run with `").add(backtrace_setting_name);
+    line.add("=1` environment variable to display a backtrace.\n");
+    line.write();
 }
 
 } // namespace
 
-void write_failure_report(const Panic& panic, std::uintptr_t dialogue_entry) noexcept
+void write_failure_report(const Panic& panic, std::uintptr_t work_entry) noexcept
 {
     const BacktraceMode mode = backtrace_mode();
     write_first_line(panic);
@@ -42,7 +36,7 @@ void write_failure_report(const Panic& panic, std::uintptr_t dialogue_entry) noe
             write_setting_hint();
         return;
     }
-    write_backtrace(panic.stack(), mode, dialogue_entry);
+    write_backtrace(panic.stack(), mode, work_entry);
 }
 
 } // namespace tempconv

@@ -9,8 +9,8 @@
 
 namespace tempconv {
 
-// dialogue_entry is the start of the function through which the process
-// entered the dialogue; a short backtrace stops there.
-void write_failure_report(const Panic& panic, std::uintptr_t dialogue_entry) noexcept;
+// work_entry is the start of the function through which the process
+// entered its work; a short backtrace stops there.
+void write_failure_report(const Panic& panic, std::uintptr_t work_entry) noexcept;
 
 } // namespace tempconv

@@ -10,17 +10,17 @@ namespace tempconv {
 
 void fatal_runtime_error(std::string_view text) noexcept
 {
-    write_error("fatal runtime error: ");
-    write_error(text);
-    write_error("\n");
+    FatalLine line;
+    line.add("fatal runtime error: ").add(text).add("\n");
+    line.write();
     std::abort();
 }
 
 void memory_request_failed(std::size_t size) noexcept
 {
-    write_error("memory allocation of ");
-    write_error_decimal(size);
-    write_error(" bytes failed");
+    FatalLine line;
+    line.add("memory allocation of ").add_decimal(size).add(" bytes failed");
+    line.write();
     std::abort();
 }
 

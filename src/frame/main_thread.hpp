@@ -1,11 +1,12 @@
 #pragma once
-// The process's one thread, as reports name it.
+// The process's one thread, as every report names it.
+//
+// The name is kept here rather than given to the thread: the main thread's
+// name is the process's own (what ps, top, pgrep and killall see), and that
+// stays the program's.
 
 namespace tempconv {
 
 inline constexpr char main_thread_name[] = "main";
-
-// Gives the calling thread, the main thread, its name; seen by ps and top.
-void name_main_thread() noexcept;
 
 } // namespace tempconv

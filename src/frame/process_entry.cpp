@@ -1,7 +1,6 @@
 #include <tempconv/frame.hpp>
 
 #include "failure_report.hpp"
-#include "main_thread.hpp"
 #include <tempconv/panic.hpp>
 #include "stack_overflow_guard.hpp"
 
@@ -12,10 +11,10 @@
 namespace tempconv {
 namespace {
 
-int run_under_catch(const Dialogue& dialogue);
+int run_under_catch(const ProcessWork& work);
 
 // A short backtrace ends at this frame, leaving out start-up.
-std::uintptr_t dialogue_entry() noexcept
+std::uintptr_t work_entry() noexcept
 {
     return reinterpret_cast<std::uintptr_t>(&run_under_catch);
 }
@@ -29,20 +28,20 @@ void ignore_broken_pipe() noexcept
     try {
         raise_panic("failed to ignore SIGPIPE");
     } catch (const Panic& panic) {
-        write_failure_report(panic, dialogue_entry());
+        write_failure_report(panic, work_entry());
     }
     std::abort();
 }
 
 // Kept out of line and never left by a tail call, so that its frame is on
-// the stack of every panic the dialogue raises.
-[[gnu::noinline]] int run_under_catch(const Dialogue& dialogue)
+// the stack of every panic the work raises.
+[[gnu::noinline]] int run_under_catch(const ProcessWork& work)
 {
     try {
-        dialogue.converse();
+        work.run();
     } catch (const Panic& panic) {
-        write_failure_report(panic, dialogue_entry());
-        dialogue.close_output();
+        write_failure_report(panic, work_entry());
+        work.close_output();
         return panic_exit_status;
     }
     return EXIT_SUCCESS;
@@ -50,12 +49,11 @@ void ignore_broken_pipe() noexcept
 
 } // namespace
 
-int run_process(const Dialogue& dialogue)
+int run_process(const ProcessWork& work)
 {
     ignore_broken_pipe();
     install_stack_overflow_guard();
-    name_main_thread();
-    return run_under_catch(dialogue);
+    return run_under_catch(work);
 }
 
 } // namespace tempconv

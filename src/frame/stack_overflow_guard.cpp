@@ -3,12 +3,12 @@
 #include "error_output.hpp"
 #include "fatal_error.hpp"
 #include "main_thread.hpp"
+#include "stack_reach.hpp"
 
 #include <algorithm>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
-#include <pthread.h>
 #include <sys/auxv.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -21,36 +21,12 @@ constexpr std::size_t signal_stack_size = 8192;
 // Room the handler needs beyond the frame the kernel puts on the signal stack.
 constexpr std::size_t handler_room = 4096;
 
-struct AddressRange {
-    std::uintptr_t low = 0;
-    std::uintptr_t high = 0; // one past the end
-
-    bool contains(std::uintptr_t address) const noexcept { return low <= address && address < high; }
-};
-
 // Set before the handlers exist, only read by them.
-AddressRange guard_page;
+StackReach main_stack;
 
 std::size_t page_size() noexcept
 {
     return static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-}
-
-// The page below the lowest address the main thread's stack may grow to.
-bool find_guard_page(AddressRange& page) noexcept
-{
-    pthread_attr_t attributes;
-    if (pthread_getattr_np(pthread_self(), &attributes) != 0)
-        return false;
-    void* stack_low = nullptr;
-    std::size_t stack_size = 0;
-    const bool found = pthread_attr_getstack(&attributes, &stack_low, &stack_size) == 0;
-    pthread_attr_destroy(&attributes);
-    if (!found)
-        return false;
-    const auto low = reinterpret_cast<std::uintptr_t>(stack_low);
-    page = {low - page_size(), low};
-    return true;
 }
 
 // Some processors save more state with a signal than an 8 KiB stack can hold;
@@ -91,10 +67,9 @@ void on_memory_fault(int signal, siginfo_t* info, void*)
 {
     // Only a fault the kernel raised has a meaningful address.
     const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
-    if (info->si_code > 0 && guard_page.contains(address)) {
-        write_error("\nthread '");
-        write_error(main_thread_name);
-        write_error("' has overflowed its stack\n");
+    if (info->si_code > 0 && overflow_region(main_stack, current_heap_end(main_stack)).contains(address)) {
+        FatalLine line;
+        line.add("\nthread '").add(main_thread_name).add("' has overflowed its stack\n").write();
         fatal_runtime_error("stack overflow");
     }
     // Not ours to report: the signal, blocked while this handler runs, is
@@ -119,8 +94,10 @@ void handle_on_signal_stack(int signal) noexcept
 
 void install_stack_overflow_guard() noexcept
 {
-    if (!find_guard_page(guard_page) || !ensure_signal_stack())
+    const auto reach = find_stack_reach();
+    if (!reach || !ensure_signal_stack())
         return;
+    main_stack = *reach;
     handle_on_signal_stack(SIGSEGV);
     handle_on_signal_stack(SIGBUS);
 }

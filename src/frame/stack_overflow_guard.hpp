@@ -1,14 +1,15 @@
 #pragma once
 // Tells a stack overflow of the main thread from other memory faults.
-// An overflow runs into the guard page just below the main thread's stack;
-// the fault is reported as such and the process aborts. Any other SIGSEGV or
+// An overflow runs into the gap the kernel keeps just below the lowest
+// address the main thread's stack can grow to (see stack_reach.hpp); the
+// fault is reported as such and the process aborts. Any other SIGSEGV or
 // SIGBUS ends the process by the signal's default action, silently.
 
 namespace tempconv {
 
 // Installs the SIGSEGV and SIGBUS handlers, on an alternate signal stack made
 // here unless the process already has one. Must run on the main thread.
-// Where the stack's bounds cannot be found, faults keep their default action.
+// Where the stack's top cannot be found, faults keep their default action.
 void install_stack_overflow_guard() noexcept;
 
 } // namespace tempconv

@@ -1,15 +1,27 @@
 #include "symbol_names.hpp"
 
-#include "error_output.hpp"
-
 #include <cstdlib>
 #include <cxxabi.h>
 #include <string_view>
+#include <sys/auxv.h>
+#include <unistd.h>
 
 namespace tempconv {
 namespace {
 
 void on_table_error(void*, const char*, int) {}
+
+// /proc/self/exe is the running program wherever it was started from, and
+// null leaves libbacktrace to open it. Without /proc (a chroot, a minimal
+// container) the path the program was started by serves, as the kernel kept
+// it for the process; the program never changes its working directory, so a
+// relative path still leads there.
+const char* program_file() noexcept
+{
+    if (::access("/proc/self/exe", R_OK) == 0)
+        return nullptr;
+    return reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
+}
 
 } // namespace
 
@@ -17,14 +29,14 @@ backtrace_state* program_tables() noexcept
 {
     // One thread, and libbacktrace's own locking is not wanted.
     static backtrace_state* const tables =
-        backtrace_create_state(nullptr, /*threaded=*/0, on_table_error, nullptr);
+        backtrace_create_state(program_file(), /*threaded=*/0, on_table_error, nullptr);
     return tables;
 }
 
-void write_function_name(const char* name) noexcept
+void add_function_name(ReportLine& line, const char* name) noexcept
 {
     if (name == nullptr) {
-        write_error("<unknown>");
+        line.add("<unknown>");
         return;
     }
     // The demangler needs the heap. When memory has run out it fails, and
@@ -33,7 +45,7 @@ void write_function_name(const char* name) noexcept
     char* readable = std::string_view(name).starts_with("_Z")
                          ? abi::__cxa_demangle(name, nullptr, nullptr, &status)
                          : nullptr;
-    write_error(readable != nullptr ? readable : name);
+    line.add(readable != nullptr ? readable : name);
     std::free(readable);
 }
 

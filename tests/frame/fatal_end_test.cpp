@@ -3,6 +3,7 @@
 
 #include "child_process.hpp"
 #include "sanitized_build.hpp"
+#include "system_tools.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <string_view>
 
 namespace frame_test {
 namespace {
@@ -41,6 +43,62 @@ TEST(FatalEnd, StackOverflowIsReportedAndAborts)
         EXPECT_EQ(result.error,
                   "\nthread 'main' has overflowed its stack\nfatal runtime error: stack overflow\n")
             << mode;
+    }
+}
+
+// The probe's modes under a stack limit set by prlimit, as a user would set it.
+ChildResult run_probe_with_stack_limit(const std::string& prlimit, const std::string& limit,
+                                       const std::string& mode)
+{
+    ChildSetup setup;
+    setup.arguments = {"--stack=" + limit, probe, mode};
+    return run_child(prlimit, setup);
+}
+
+struct LimitedRun {
+    const char* limit;
+    const char* mode;
+};
+
+// Under an unlimited limit only the mapping below the stack stops it (the
+// probe puts one within reach); under a finite one the limit does.
+constexpr LimitedRun overflows[] = {
+    {"unlimited", "overflow-near-mapping"},
+    {"65536", "overflow"},
+    {"1048576", "overflow"},
+    {"67108864", "overflow-near-mapping"},
+};
+
+TEST(FatalEnd, StackOverflowIsReportedUnderEveryStackLimit)
+{
+    const auto prlimit = find_tool("prlimit");
+    if (!prlimit)
+        GTEST_SKIP() << "prlimit is not installed";
+    for (const auto [limit, mode] : overflows) {
+        if (sanitized && std::string_view(limit) == "unlimited")
+            continue; // the sanitizer's shadow memory wants the usual layout
+        const ChildResult result = run_probe_with_stack_limit(*prlimit, limit, mode);
+        EXPECT_TRUE(result.killed_by(SIGABRT)) << limit << ": " << result.ending();
+        EXPECT_EQ(result.error,
+                  "\nthread 'main' has overflowed its stack\nfatal runtime error: stack overflow\n")
+            << limit;
+    }
+}
+
+// Just below the guard region lies the mapping that limits the stack's
+// growth; under an unlimited limit that is the heap. A wild write into it is
+// no overflow.
+TEST(FatalEnd, FaultInTheHeapBelowTheStackEndsBySigsegvSilently)
+{
+    const auto prlimit = find_tool("prlimit");
+    if (!prlimit)
+        GTEST_SKIP() << "prlimit is not installed";
+    for (const char* limit : {"unlimited", "8388608"}) {
+        if (sanitized && std::string_view(limit) == "unlimited")
+            continue;
+        const ChildResult result = run_probe_with_stack_limit(*prlimit, limit, "heap-fault");
+        EXPECT_TRUE(result.killed_by(SIGSEGV)) << limit << ": " << result.ending();
+        EXPECT_EQ(result.error, "") << limit;
     }
 }
 
@@ -85,7 +143,7 @@ TEST(FatalEnd, EndlessInputLineUnderAnAddressSpaceLimitRunsOutOfMemory)
         << result.error;
 }
 
-std::string thread_name_of(pid_t pid)
+std::string process_name_of(pid_t pid)
 {
     std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
     return {std::istreambuf_iterator<char>(comm), {}};
@@ -101,7 +159,8 @@ TEST(FatalEnd, SignalsFromOutsideEndByTheirDefaultAction)
         setup.backtrace_setting = "full";
         RunningChild child(program, setup);
         ASSERT_TRUE(child.wait_for_output("Please enter a scale"));
-        EXPECT_EQ(thread_name_of(child.pid()), "main\n");
+        // The thread is "main" in reports only; the process keeps its name.
+        EXPECT_EQ(process_name_of(child.pid()), "tempconv\n");
         ::kill(child.pid(), signal);
         const ChildResult result = child.finish();
         EXPECT_TRUE(result.killed_by(signal)) << strsignal(signal) << ": " << result.ending();

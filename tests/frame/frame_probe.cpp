@@ -1,4 +1,4 @@
-// A program that runs the process frame around small dialogues of its own,
+// A program that runs the process frame around small pieces of work of its own,
 // chosen by the first argument, to show the frame's ends without the console.
 
 #include "failure_report.hpp"
@@ -6,10 +6,12 @@
 #include <tempconv/frame.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <signal.h>
 #include <string_view>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -52,6 +54,35 @@ void deep_panic() { descend_then_panic(150); }
 }
 
 void overflow_stack() { recurse(0); }
+
+std::uintptr_t page_size() { return static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE)); }
+
+// Under an unlimited stack limit only the mapping below the stack stops it
+// growing; one placed within reach lets an overflow happen in a test's time.
+void map_page_below_stack()
+{
+    const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    const std::uintptr_t at = (here - (std::uintptr_t{16} << 20)) / page_size() * page_size();
+    void* page = ::mmap(reinterpret_cast<void*>(at), page_size(), PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+    if (page == MAP_FAILED)
+        std::abort();
+}
+
+// The heap's top page, made read-only so that writing to it faults. Under an
+// unlimited stack limit the heap is the mapping just below the stack's reach.
+volatile char* read_only_heap_top = nullptr;
+
+void protect_heap_top()
+{
+    const auto start = reinterpret_cast<std::uintptr_t>(::sbrk(static_cast<intptr_t>(2 * page_size())));
+    const std::uintptr_t heap_end = (start + 3 * page_size() - 1) / page_size() * page_size();
+    read_only_heap_top = reinterpret_cast<char*>(heap_end - page_size());
+    if (::mprotect(const_cast<char*>(read_only_heap_top), page_size(), PROT_READ) != 0)
+        std::abort();
+}
+
+void write_heap_top() { *read_only_heap_top = 1; }
 
 void touch_null()
 {
@@ -126,26 +157,32 @@ int report_twice()
 int main(int argc, char** argv)
 {
     const std::string_view mode = argc > 1 ? argv[1] : "";
-    using Dialogue = tempconv::Dialogue;
-    Dialogue dialogue{quiet, ignore_output};
+    tempconv::ProcessWork work{quiet, ignore_output};
     if (mode == "nested-panic")
-        dialogue = {nested_panic, ignore_output};
+        work = {nested_panic, ignore_output};
     else if (mode == "deep-panic")
-        dialogue = {deep_panic, ignore_output};
+        work = {deep_panic, ignore_output};
     else if (mode == "held-output")
-        dialogue = {nested_panic, write_held_output};
+        work = {nested_panic, write_held_output};
     else if (mode == "overflow")
-        dialogue = {overflow_stack, ignore_output};
+        work = {overflow_stack, ignore_output};
+    else if (mode == "overflow-near-mapping") {
+        map_page_below_stack();
+        work = {overflow_stack, ignore_output};
+    } else if (mode == "heap-fault") {
+        protect_heap_top();
+        work = {write_heap_top, ignore_output};
+    }
     else if (mode == "overflow-own-signal-stack") {
         set_own_signal_stack();
-        dialogue = {overflow_on_own_signal_stack, ignore_output};
+        work = {overflow_on_own_signal_stack, ignore_output};
     } else if (mode == "null")
-        dialogue = {touch_null, ignore_output};
+        work = {touch_null, ignore_output};
     else if (mode == "huge-allocation")
-        dialogue = {allocate_huge, ignore_output};
+        work = {allocate_huge, ignore_output};
     else if (mode == "huge-nothrow-allocation")
-        dialogue = {allocate_huge_without_exceptions, ignore_output};
+        work = {allocate_huge_without_exceptions, ignore_output};
     else if (mode == "report-twice")
         return report_twice();
-    return tempconv::run_process(dialogue);
+    return tempconv::run_process(work);
 }

@@ -57,6 +57,20 @@ TEST(ProbeReport, ShortListingRunsFromTheRaiserToTheDialogue)
     EXPECT_TRUE(listing.closing_note);
 }
 
+// The debug information names a function of an anonymous namespace without
+// its namespace; the listing gives the whole name, as the symbol table has it.
+TEST(ProbeReport, FunctionsOfAnAnonymousNamespaceAreNamedWhole)
+{
+    for (const char* setting : {"1", "full"}) {
+        const ChildResult result = run_probe("nested-panic", setting);
+        EXPECT_TRUE(result.exited_with(101)) << result.ending();
+        const Listing listing = read_listing(result.error);
+        ASSERT_EQ(listing.fault, "") << result.error;
+        EXPECT_TRUE(lists_function(listing, "(anonymous namespace)::innermost_step()")) << result.error;
+        EXPECT_TRUE(lists_function(listing, "(anonymous namespace)::nested_panic()")) << result.error;
+    }
+}
+
 TEST(ProbeReport, FullListingGoesOnToTheProcessStart)
 {
     const ChildResult result = run_probe("nested-panic", "full");

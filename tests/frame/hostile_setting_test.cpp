@@ -1,0 +1,194 @@
+// The program where the system gives it less than usual or watches it from
+// outside: no /proc, a process list, a tracer counting its writes.
+
+#include "child_process.hpp"
+#include "report_text.hpp"
+#include "sanitized_build.hpp"
+#include "system_tools.hpp"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <unistd.h>
+
+namespace frame_test {
+namespace {
+
+using test_support::ChildResult;
+using test_support::ChildSetup;
+using test_support::Input;
+using test_support::RunningChild;
+using test_support::run_child;
+
+const std::string program = TEMPCONV_PROGRAM;
+const std::string probe = FRAME_PROBE;
+
+// Runs target with its arguments in a mount namespace of its own, in which
+// /proc is an empty directory, as in a chroot or a minimal container.
+ChildResult run_without_proc(const std::string& unshare, const std::string& target, ChildSetup setup)
+{
+    std::vector<std::string> arguments{"--mount", "sh", "-c",
+                                       R"(mount -t tmpfs none /proc && exec "$0" "$@")", target};
+    arguments.insert(arguments.end(), setup.arguments.begin(), setup.arguments.end());
+    setup.arguments = std::move(arguments);
+    return run_child(unshare, setup);
+}
+
+// Why a namespace without /proc cannot be made here, or "" when it can.
+std::string without_proc_unavailable(const std::optional<std::string>& unshare)
+{
+    if (!unshare)
+        return "unshare is not installed";
+    ChildSetup setup;
+    setup.arguments = {"--mount", "sh", "-c", "mount -t tmpfs none /proc && test ! -e /proc/self"};
+    const ChildResult trial = run_child(*unshare, setup);
+    if (!trial.exited_with(0))
+        return "cannot make a mount namespace without /proc: " + trial.error;
+    return "";
+}
+
+TEST(HostileSetting, WithoutProcTheGuardAndTheNamedFramesStillWork)
+{
+    const auto unshare = find_tool("unshare");
+    if (const std::string reason = without_proc_unavailable(unshare); !reason.empty())
+        GTEST_SKIP() << reason;
+
+    ChildSetup overflow;
+    overflow.arguments = {"overflow"};
+    const ChildResult overflowed = run_without_proc(*unshare, probe, overflow);
+    EXPECT_TRUE(overflowed.killed_by(SIGABRT)) << overflowed.ending();
+    EXPECT_EQ(overflowed.error,
+              "\nthread 'main' has overflowed its stack\nfatal runtime error: stack overflow\n");
+
+    ChildSetup nested;
+    nested.arguments = {"nested-panic"};
+    nested.backtrace_setting = "1";
+    const ChildResult panicked = run_without_proc(*unshare, probe, nested);
+    EXPECT_TRUE(panicked.exited_with(101)) << panicked.ending();
+    const Listing listing = read_listing(panicked.error);
+    ASSERT_EQ(listing.fault, "") << panicked.error;
+    EXPECT_EQ(listing.functions,
+              (std::vector<std::string>{"(anonymous namespace)::innermost_step()",
+                                        "(anonymous namespace)::middle_step()",
+                                        "(anonymous namespace)::nested_panic()"}))
+        << panicked.error;
+    for (const std::string& place : listing.places)
+        EXPECT_EQ(place.rfind("tests/frame/frame_probe.cpp:", 0), 0u) << panicked.error;
+
+    ChildSetup dialogue;
+    dialogue.input_bytes = "C\n\xFF\n";
+    dialogue.backtrace_setting = "1";
+    const ChildResult read_panic = run_without_proc(*unshare, program, dialogue);
+    EXPECT_TRUE(read_panic.exited_with(101)) << read_panic.ending();
+    const Listing dialogue_listing = read_listing(read_panic.error);
+    ASSERT_EQ(dialogue_listing.fault, "") << read_panic.error;
+    EXPECT_EQ(dialogue_listing.functions.front().rfind("tempconv::expect_success(", 0), 0u)
+        << read_panic.error;
+    EXPECT_FALSE(names_function(dialogue_listing, "<unknown>")) << read_panic.error;
+}
+
+TEST(HostileSetting, TheProcessKeepsItsNameWhileItRuns)
+{
+    const auto pgrep = find_tool("pgrep");
+    if (!pgrep)
+        GTEST_SKIP() << "pgrep is not installed";
+    ChildSetup setup;
+    setup.input = Input::HeldOpen;
+    RunningChild child(program, setup);
+    ASSERT_TRUE(child.wait_for_output("Please enter a scale"));
+    ChildSetup search;
+    search.arguments = {"-x", "tempconv"};
+    const ChildResult found = run_child(*pgrep, search);
+    std::istringstream pids(found.output);
+    const std::vector<std::string> listed{std::istream_iterator<std::string>(pids), {}};
+    EXPECT_NE(std::find(listed.begin(), listed.end(), std::to_string(child.pid())), listed.end())
+        << "pgrep -x tempconv gave: " << found.output;
+    child.finish();
+}
+
+// The writes to standard error that strace saw, byte for byte.
+std::vector<std::string> error_writes(const std::string& trace_file)
+{
+    static const std::regex call(R"re(write\(2, "((?:\\x[0-9a-f]{2})*)", \d+\) = \d+)re");
+    std::ifstream trace(trace_file);
+    std::vector<std::string> writes;
+    std::string line;
+    while (std::getline(trace, line)) {
+        std::smatch parts;
+        if (!std::regex_match(line, parts, call))
+            continue;
+        std::string bytes;
+        const std::string hexadecimal = parts[1];
+        for (std::size_t at = 0; at < hexadecimal.size(); at += 4)
+            bytes += static_cast<char>(std::stoi(hexadecimal.substr(at + 2, 2), nullptr, 16));
+        writes.push_back(bytes);
+    }
+    return writes;
+}
+
+class UnderStrace : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        strace_ = find_tool("strace");
+        if (!strace_)
+            GTEST_SKIP() << "strace is not installed";
+        if (test_support::sanitized_build)
+            GTEST_SKIP() << "the sanitizer runtime writes standard error in its own way";
+        trace_file_ = testing::TempDir() + "write-trace-" + std::to_string(::getpid()) + "-"
+                      + testing::UnitTest::GetInstance()->current_test_info()->name();
+    }
+
+    void TearDown() override { std::remove(trace_file_.c_str()); }
+
+    // The child's result and the writes to standard error that it made.
+    std::pair<ChildResult, std::vector<std::string>> traced(const std::string& target, ChildSetup setup)
+    {
+        std::vector<std::string> arguments{"-o", trace_file_, "-e", "trace=write", "-xx", "-s", "65536",
+                                           target};
+        arguments.insert(arguments.end(), setup.arguments.begin(), setup.arguments.end());
+        setup.arguments = std::move(arguments);
+        ChildResult result = run_child(*strace_, setup);
+        if (!std::ifstream(trace_file_))
+            ADD_FAILURE() << "strace left no trace: " << result.error;
+        return {std::move(result), error_writes(trace_file_)};
+    }
+
+    std::optional<std::string> strace_;
+    std::string trace_file_;
+};
+
+TEST_F(UnderStrace, EveryLineOfTheFailureReportLeavesInOneWrite)
+{
+    for (const char* setting : {"0", "1", "full"}) {
+        ChildSetup setup;
+        setup.input_bytes = "C\n\xFF\n";
+        setup.backtrace_setting = setting;
+        const auto [result, writes] = traced(program, setup);
+        std::string joined;
+        for (const std::string& write : writes) {
+            EXPECT_TRUE(write.ends_with('\n') && write.find('\n') == write.size() - 1)
+                << setting << ": a write that is not one whole line: " << testing::PrintToString(write);
+            joined += write;
+        }
+        EXPECT_GE(writes.size(), 2u) << setting;
+        EXPECT_EQ(joined, result.error) << setting;
+    }
+}
+
+TEST_F(UnderStrace, TheOverflowMessageLeavesInTwoWrites)
+{
+    ChildSetup setup;
+    setup.arguments = {"overflow"};
+    const auto [result, writes] = traced(probe, setup);
+    EXPECT_EQ(writes, (std::vector<std::string>{"\nthread 'main' has overflowed its stack\n",
+                                                "fatal runtime error: stack overflow\n"}))
+        << result.error;
+}
+
+} // namespace
+} // namespace frame_test
