@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all run test test-release test-asan test-fuzz fuzz-build bench verify fuzz package clean lint
+.PHONY: all run test test-release test-asan test-fuzz fuzz-build bench verify fuzz coverage package clean lint
 
 all:
 	cmake --preset release
@@ -54,6 +54,13 @@ fuzz: fuzz-build
 
 test-fuzz: fuzz-build
 	fuzz/run_fuzzers build/fuzz 20
+
+# Line and branch coverage of the conversation's sources by the dialogue
+# fuzzer's inputs (clang 14's source-based coverage, llvm-cov-14 from llvm-14).
+coverage:
+	cmake --preset coverage
+	cmake --build --preset coverage -j $(JOBS) --target dialogue_fuzzer seed_corpus
+	fuzz/report_coverage build/coverage
 
 # The Debian packages tempconv and tempconv-dev, in build/release/packages.
 package: all

@@ -1,12 +1,19 @@
 #pragma once
-// A model of the whole dialogue, written apart from the program, for the
-// dialogue fuzzer: what the program must print for a given standard input,
-// and whether it must stop with the read panic of an ill-formed line. Number
-// reading and writing come from the library (they have fuzzers of their own).
+// A model of the whole dialogue and its console channels, written apart from
+// the program, for the dialogue fuzzer: for a given standard input and a
+// schedule of console faults (console_faults.hpp), what the program must
+// write to standard output, which panic must end it, and with what message.
+// Number reading and writing come from the library (they have fuzzers of
+// their own).
+
+#include "console_faults.hpp"
+#include "dialogue_texts.hpp"
 
 #include <tempconv/number_text.hpp>
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,15 +21,7 @@
 
 namespace tempconv::fuzzing {
 
-inline constexpr std::string_view welcome_line = "Welcome to Vorla's Temperature Converter! 0u0!";
-inline constexpr std::string_view scale_prompt = "Please enter a scale to convert from- Farenheit (F) or Celsius (C)";
-inline constexpr std::string_view unrecognised_scale = "No recognised scale, please try again";
-inline constexpr std::string_view temperature_prompt = "Please enter a temperature";
-inline constexpr std::string_view not_a_number = "Error: not recognised as a number, please try again.";
-inline constexpr std::string_view result_start = "Your new temperature is ";
-inline constexpr std::string_view result_unit = " degrees \xC2\xB0";
-inline constexpr std::string_view ill_formed_line_panic =
-    "ALERTA ALERTA ANTIFASCISTA: Custom { kind: InvalidData, error: \"stream did not contain valid UTF-8\" }";
+using namespace dialogue_texts;
 
 struct Character {
     char32_t code_point;
@@ -83,77 +82,280 @@ inline std::string_view trimmed(std::string_view text)
     return text;
 }
 
-// The lines as the program reads them: each up to and including its line
-// feed, and a last one without it if the input does not end in one.
-inline std::vector<std::string_view> input_lines(std::string_view input)
-{
-    std::vector<std::string_view> lines;
-    while (!input.empty()) {
-        std::size_t end = input.find('\n');
-        std::size_t length = end == std::string_view::npos ? input.size() : end + 1;
-        lines.push_back(input.substr(0, length));
-        input.remove_prefix(length);
-    }
-    return lines;
-}
-
 inline float converted(bool from_celsius, float value)
 {
     if (from_celsius) return value * 9.0f / 5.0f + 32.0f;
     return (value - 32.0f) * 5.0f / 9.0f;
 }
 
-struct DialogueOutcome {
-    std::string output;
-    bool read_panic = false; // an ill-formed line ended the dialogue
+// The kinds of the errno values that have one; every other value is Other.
+inline std::string_view kind_of_errno(int code)
+{
+    switch (code) {
+    case 1: case 13: return "PermissionDenied";
+    case 2: return "NotFound";
+    case 4: return "Interrupted";
+    case 11: return "WouldBlock";
+    case 17: return "AlreadyExists";
+    case 22: return "InvalidInput";
+    case 32: return "BrokenPipe";
+    case 98: return "AddrInUse";
+    case 99: return "AddrNotAvailable";
+    case 103: return "ConnectionAborted";
+    case 104: return "ConnectionReset";
+    case 107: return "NotConnected";
+    case 110: return "TimedOut";
+    case 111: return "ConnectionRefused";
+    default: return "Other";
+    }
+}
+
+// The system's texts are ASCII: only the escapes of ASCII are needed.
+inline std::string quoted(std::string_view text)
+{
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '\t') quoted += "\\t";
+        else if (c == '\r') quoted += "\\r";
+        else if (c == '\n') quoted += "\\n";
+        else if (c == '\\' || c == '"' || c == '\'') (quoted += '\\') += c;
+        else if (c >= 0x20 && c < 0x7F) quoted += c;
+        else {
+            constexpr char digits[] = "0123456789abcdef";
+            auto code = static_cast<unsigned char>(c);
+            quoted += "\\u{";
+            if (code >= 0x10) quoted += digits[code >> 4];
+            (quoted += digits[code & 0xF]) += '}';
+        }
+    }
+    return quoted + "\"";
+}
+
+// A failed console call as the program describes it: an errno value, or a
+// message of the program's own with the kind WriteZero or InvalidData.
+struct ModelError {
+    int code = 0;
+    std::string_view kind;    // for a message of the program's own
+    std::string_view message; // empty for an errno value
+
+    static ModelError os(int code) { return {code, {}, {}}; }
+
+    std::string debug_form() const
+    {
+        if (message.empty())
+            return "Os { code: " + std::to_string(code) + ", kind: " + std::string(kind_of_errno(code))
+                   + ", message: " + quoted(std::strerror(code)) + " }";
+        return "Custom { kind: " + std::string(kind) + ", error: " + quoted(message) + " }";
+    }
+
+    std::string display_form() const
+    {
+        if (message.empty()) return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")";
+        return std::string(message);
+    }
 };
 
-inline DialogueOutcome expected_dialogue(std::string_view input)
-{
-    DialogueOutcome outcome;
-    auto print = [&](std::string_view line) { (outcome.output += line) += '\n'; };
-    std::vector<std::string_view> lines = input_lines(input);
-    std::size_t next = 0;
-    // The next answer, trimmed; none at the end of the input or at an
-    // ill-formed line.
-    auto answer = [&]() -> std::optional<std::string_view> {
-        if (next == lines.size()) return std::nullopt;
-        std::string_view line = lines[next++];
-        if (!is_well_formed(line)) {
-            outcome.read_panic = true;
-            return std::nullopt;
+struct ModelPanic {
+    std::string message;
+};
+
+// Standard input and output as the channels use them: a buffered reader that
+// refills with one read when it has handed out all it holds, and a writer
+// that holds output until a line is complete.
+class ModelConsole {
+public:
+    ModelConsole(std::string_view schedule, std::string_view input) : calls_(schedule), input_(input) {}
+
+    std::string written; // what reached standard output
+
+    // The next line with its line feed; empty at the end of the input.
+    std::string next_line()
+    {
+        std::string line;
+        std::optional<ModelError> failure;
+        for (;;) {
+            if (unread_.empty()) {
+                failure = refill();
+                if (failure) break;
+            }
+            std::size_t end = unread_.find('\n');
+            std::size_t taken = end == std::string::npos ? unread_.size() : end + 1;
+            line += unread_.substr(0, taken);
+            unread_.erase(0, taken);
+            if (end != std::string::npos || taken == 0) break;
         }
-        return trimmed(line);
+        bool well_formed = is_well_formed(line);
+        if (failure) throw ModelPanic{std::string(read_panic_start) + ": " + failure->debug_form()};
+        if (!well_formed) throw ModelPanic{std::string(read_panic_start) + ": " + std::string(invalid_utf8_error)};
+        return line;
+    }
+
+    void print(std::initializer_list<std::string_view> pieces)
+    {
+        for (std::string_view piece : pieces) {
+            while (!piece.empty()) {
+                Taken taken = write_text(piece);
+                if (taken.failure && taken.failure->message.empty() && taken.failure->code == EINTR) continue;
+                if (taken.failure) print_panic(*taken.failure);
+                if (taken.count == 0) print_panic({0, "WriteZero", "failed to write whole buffer"});
+                piece.remove_prefix(taken.count);
+            }
+        }
+    }
+
+    // After the input has ended: a line still held is tried once more.
+    void finish()
+    {
+        if (auto failure = flush()) print_panic(*failure);
+        flush_pending_ = false;
+    }
+
+    // The last attempt after a panic, its failure ignored.
+    void close() { flush(); }
+
+private:
+    static constexpr std::size_t input_capacity = 8192;
+    static constexpr std::size_t output_capacity = 1024;
+
+    struct Taken {
+        std::size_t count = 0;
+        std::optional<ModelError> failure;
     };
 
-    print(welcome_line);
-    for (;;) {
-        print(scale_prompt);
-        auto scale = answer();
-        if (!scale) return outcome;
-        if (*scale != "F" && *scale != "C") {
-            print(unrecognised_scale);
-            continue;
-        }
-        print(temperature_prompt);
-        auto temperature = answer();
-        if (!temperature) return outcome;
-        auto value = parse_number(*temperature);
-        if (!value) {
-            print(not_a_number);
-            continue;
-        }
-        bool from_celsius = *scale == "C";
-        NumberText text = format_number(converted(from_celsius, *value));
-        print(std::string(result_start) + std::string(text.view()) + std::string(result_unit)
-              + (from_celsius ? "F" : "C"));
+    [[noreturn]] static void print_panic(const ModelError& error)
+    {
+        throw ModelPanic{std::string(print_panic_start) + error.display_form()};
     }
+
+    // None, or the failure of the read; EINTR is repeated, EBADF is the end.
+    std::optional<ModelError> refill()
+    {
+        for (;;) {
+            CallOutcome call = calls_.next(input_capacity, input_.size());
+            if (call.error == EINTR) continue;
+            if (call.error != 0 && call.error != EBADF) return ModelError::os(call.error);
+            unread_ = input_.substr(0, call.count);
+            input_.remove_prefix(call.count);
+            return std::nullopt;
+        }
+    }
+
+    // One write of bytes; the bytes it took, or its failure.
+    CallOutcome write_call(std::string_view bytes)
+    {
+        CallOutcome call = calls_.next(bytes.size(), bytes.size());
+        if (call.error == 0) written += bytes.substr(0, call.count);
+        return call;
+    }
+
+    std::optional<ModelError> flush()
+    {
+        while (!held_.empty()) {
+            CallOutcome call = write_call(held_);
+            if (call.error == EINTR) continue;
+            if (call.error == EBADF) {
+                held_.clear();
+                break;
+            }
+            if (call.error != 0) return ModelError::os(call.error);
+            if (call.count == 0) return ModelError{0, "WriteZero", "failed to write the buffered data"};
+            held_.erase(0, call.count);
+        }
+        return std::nullopt;
+    }
+
+    Taken store(std::string_view bytes)
+    {
+        if (bytes.empty()) return {};
+        if (held_.size() + bytes.size() > output_capacity) {
+            if (auto failure = flush()) return {0, failure};
+        }
+        if (bytes.size() < output_capacity) {
+            held_ += bytes;
+            return {bytes.size(), std::nullopt};
+        }
+        CallOutcome call = write_call(bytes);
+        if (call.error == EBADF) return {bytes.size(), std::nullopt};
+        if (call.error != 0) return {0, ModelError::os(call.error)};
+        return {call.count, std::nullopt};
+    }
+
+    Taken write_text(std::string_view bytes)
+    {
+        if (flush_pending_) {
+            if (auto failure = flush()) return {0, failure};
+            flush_pending_ = false;
+        }
+        std::size_t last_line_feed = bytes.rfind('\n');
+        if (last_line_feed == std::string_view::npos) return store(bytes);
+        std::string_view lines = bytes.substr(0, last_line_feed + 1);
+        Taken stored = store(lines);
+        if (stored.failure) return stored;
+        flush_pending_ = true;
+        if (flush()) return stored;
+        flush_pending_ = false;
+        if (stored.count < lines.size()) return stored;
+        Taken rest = store(bytes.substr(lines.size()));
+        return {lines.size() + (rest.failure ? 0 : rest.count), std::nullopt};
+    }
+
+    FaultSchedule calls_;
+    std::string_view input_;
+    std::string unread_;
+    std::string held_;
+    bool flush_pending_ = false;
+};
+
+struct DialogueOutcome {
+    std::string output;
+    std::optional<std::string> panic; // the message of the panic that ended the dialogue
+};
+
+inline DialogueOutcome expected_dialogue(std::string_view schedule, std::string_view input)
+{
+    ModelConsole console(schedule, input);
+    DialogueOutcome outcome;
+    // The next answer, trimmed; none at the end of the input.
+    auto answer = [&]() -> std::optional<std::string> {
+        std::string line = console.next_line();
+        if (line.empty()) return std::nullopt;
+        return std::string(trimmed(line));
+    };
+    try {
+        console.print({line(welcome)});
+        for (;;) {
+            console.print({line(scale_prompt)});
+            auto scale = answer();
+            if (!scale) break;
+            if (*scale != "F" && *scale != "C") {
+                console.print({line(unrecognised_scale)});
+                continue;
+            }
+            console.print({line(temperature_prompt)});
+            auto temperature = answer();
+            if (!temperature) break;
+            auto value = parse_number(*temperature);
+            if (!value) {
+                console.print({line(not_a_number)});
+                continue;
+            }
+            bool from_celsius = *scale == "C";
+            NumberText text = format_number(converted(from_celsius, *value));
+            console.print({result_start, text.view(), result_unit, from_celsius ? "F" : "C", "\n"});
+        }
+        console.finish();
+    } catch (const ModelPanic& panic) {
+        outcome.panic = panic.message;
+    }
+    console.close();
+    outcome.output = std::move(console.written);
+    return outcome;
 }
 
 // Whether line (without its line feed) is one of the lines the dialogue prints.
 inline bool is_dialogue_line(std::string_view line)
 {
-    for (std::string_view fixed : {welcome_line, scale_prompt, unrecognised_scale, temperature_prompt, not_a_number})
+    for (std::string_view fixed : {welcome, scale_prompt, unrecognised_scale, temperature_prompt, not_a_number})
         if (line == fixed) return true;
     if (!line.starts_with(result_start) || line.size() < result_start.size() + result_unit.size() + 2) return false;
     char letter = line.back();

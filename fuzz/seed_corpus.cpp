@@ -84,7 +84,9 @@ std::size_t write_dialogues(const std::vector<CorpusEntry>& entries, const std::
     std::size_t index = 0;
     for (std::size_t i = 0; i < entries.size(); i += dialogue_stride) {
         const std::string& text = entries[i].text;
-        std::string session = (index % 2 == 0 ? "C\n" : " F\r\n") + text + (index % 3 == 0 ? "\n" : " \nx\n");
+        // The leading 0 is an empty fault schedule (see console_faults.hpp).
+        std::string session = std::string(1, '\0') + (index % 2 == 0 ? "C\n" : " F\r\n") + text
+                              + (index % 3 == 0 ? "\n" : " \nx\n");
         write_seed(directory, index++, session);
     }
     return index;
