@@ -2,6 +2,7 @@
 // writes, the end of input, and the read panic.
 #include "dialogue.hpp"
 
+#include "dialogue_texts.hpp"
 #include "panic_capture.hpp"
 #include "scripted_console.hpp"
 
@@ -18,11 +19,11 @@ using testing::read_failure;
 using testing::ReadStep;
 using testing::ScriptedConsole;
 
-const std::string welcome = "write Welcome to Vorla's Temperature Converter! 0u0!\n";
-const std::string scale_prompt = "write Please enter a scale to convert from- Farenheit (F) or Celsius (C)\n";
-const std::string temperature_prompt = "write Please enter a temperature\n";
-const std::string not_a_number = "write Error: not recognised as a number, please try again.\n";
-const std::string unrecognised = "write No recognised scale, please try again\n";
+const std::string welcome = "write " + dialogue_texts::line(dialogue_texts::welcome);
+const std::string scale_prompt = "write " + dialogue_texts::line(dialogue_texts::scale_prompt);
+const std::string temperature_prompt = "write " + dialogue_texts::line(dialogue_texts::temperature_prompt);
+const std::string not_a_number = "write " + dialogue_texts::line(dialogue_texts::not_a_number);
+const std::string unrecognised = "write " + dialogue_texts::line(dialogue_texts::unrecognised_scale);
 
 struct Dialogue {
     ScriptedConsole console;

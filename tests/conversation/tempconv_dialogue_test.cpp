@@ -1,5 +1,6 @@
 // The dialogue of the real program, through real pipes and descriptors.
 #include "child_process.hpp"
+#include "dialogue_texts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,15 @@ test_support::ChildResult run_program(ChildSetup setup)
     return test_support::run_child(program, setup);
 }
 
-const std::string welcome = "Welcome to Vorla's Temperature Converter! 0u0!\n";
-const std::string scale_prompt = "Please enter a scale to convert from- Farenheit (F) or Celsius (C)\n";
-const std::string unrecognised = "No recognised scale, please try again\n";
-const std::string temperature_prompt = "Please enter a temperature\n";
-const std::string not_a_number = "Error: not recognised as a number, please try again.\n";
+const std::string welcome = dialogue_texts::line(dialogue_texts::welcome);
+const std::string scale_prompt = dialogue_texts::line(dialogue_texts::scale_prompt);
+const std::string unrecognised = dialogue_texts::line(dialogue_texts::unrecognised_scale);
+const std::string temperature_prompt = dialogue_texts::line(dialogue_texts::temperature_prompt);
+const std::string not_a_number = dialogue_texts::line(dialogue_texts::not_a_number);
 
 std::string result_line(const std::string& value, const std::string& letter)
 {
-    return "Your new temperature is " + value + " degrees \u00B0" + letter + "\n";
+    return dialogue_texts::result_line(value, letter.at(0));
 }
 
 std::string joined(const std::vector<std::string>& lines)
