@@ -9,7 +9,7 @@ namespace tempconv {
 
 struct Mapping {
     std::uintptr_t start = 0;
-    std::uintptr_t end = 0; // one past the last byte
+    std::uintptr_t end = 0;  // one past the last byte
     bool accessible = false; // readable, writable or executable
 };
 

@@ -10,10 +10,7 @@
 namespace tempconv {
 namespace {
 
-std::uintptr_t page_size() noexcept
-{
-    return static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-}
+std::uintptr_t page_size() noexcept { return static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE)); }
 
 std::uintptr_t page_above(std::uintptr_t address, std::uintptr_t page) noexcept
 {
@@ -27,8 +24,7 @@ constexpr std::uintptr_t kernel_guard_gap_pages = 256;
 std::optional<std::size_t> stack_limit() noexcept
 {
     rlimit limit{};
-    if (::getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return std::nullopt;
+    if (::getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return std::nullopt;
     return static_cast<std::size_t>(limit.rlim_cur);
 }
 
@@ -37,11 +33,9 @@ std::optional<std::size_t> stack_limit() noexcept
 std::optional<std::uintptr_t> top_from_program_path(std::uintptr_t on_stack, std::uintptr_t page) noexcept
 {
     const auto path = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
-    if (path == nullptr)
-        return std::nullopt;
+    if (path == nullptr) return std::nullopt;
     const std::uintptr_t top = page_above(reinterpret_cast<std::uintptr_t>(path) + std::strlen(path) + 1, page);
-    if (top <= on_stack)
-        return std::nullopt;
+    if (top <= on_stack) return std::nullopt;
     return top;
 }
 
@@ -60,8 +54,7 @@ std::optional<StackReach> find_stack_reach() noexcept
         return reach;
     }
     const auto top = top_from_program_path(on_stack, reach.page);
-    if (!top)
-        return std::nullopt;
+    if (!top) return std::nullopt;
     reach.top = *top;
     return reach;
 }
@@ -70,8 +63,7 @@ AddressRange overflow_region(const StackReach& reach, std::uintptr_t heap_end) n
 {
     const std::uintptr_t gap = reach.guard_gap;
     Mapping below = reach.below;
-    if (heap_end < reach.top && heap_end > below.end)
-        below = {below.start, heap_end, true};
+    if (heap_end < reach.top && heap_end > below.end) below = {below.start, heap_end, true};
     // The kernel lets the stack grow to within the gap of an accessible
     // mapping; an inaccessible one (a guard of someone's own) it may touch.
     std::uintptr_t lowest = below.end == 0 ? 0 : below.end + (below.accessible ? gap : 0);

@@ -21,8 +21,8 @@ namespace {
 using test_support::ChildResult;
 using test_support::ChildSetup;
 using test_support::Input;
-using test_support::RunningChild;
 using test_support::run_child;
+using test_support::RunningChild;
 
 const std::string program = TEMPCONV_PROGRAM;
 const std::string probe = FRAME_PROBE;
@@ -31,8 +31,7 @@ const std::string probe = FRAME_PROBE;
 // /proc is an empty directory, as in a chroot or a minimal container.
 ChildResult run_without_proc(const std::string& unshare, const std::string& target, ChildSetup setup)
 {
-    std::vector<std::string> arguments{"--mount", "sh", "-c",
-                                       R"(mount -t tmpfs none /proc && exec "$0" "$@")", target};
+    std::vector<std::string> arguments{"--mount", "sh", "-c", R"(mount -t tmpfs none /proc && exec "$0" "$@")", target};
     arguments.insert(arguments.end(), setup.arguments.begin(), setup.arguments.end());
     setup.arguments = std::move(arguments);
     return run_child(unshare, setup);
@@ -41,28 +40,24 @@ ChildResult run_without_proc(const std::string& unshare, const std::string& targ
 // Why a namespace without /proc cannot be made here, or "" when it can.
 std::string without_proc_unavailable(const std::optional<std::string>& unshare)
 {
-    if (!unshare)
-        return "unshare is not installed";
+    if (!unshare) return "unshare is not installed";
     ChildSetup setup;
     setup.arguments = {"--mount", "sh", "-c", "mount -t tmpfs none /proc && test ! -e /proc/self"};
     const ChildResult trial = run_child(*unshare, setup);
-    if (!trial.exited_with(0))
-        return "cannot make a mount namespace without /proc: " + trial.error;
+    if (!trial.exited_with(0)) return "cannot make a mount namespace without /proc: " + trial.error;
     return "";
 }
 
 TEST(HostileSetting, WithoutProcTheGuardAndTheNamedFramesStillWork)
 {
     const auto unshare = find_tool("unshare");
-    if (const std::string reason = without_proc_unavailable(unshare); !reason.empty())
-        GTEST_SKIP() << reason;
+    if (const std::string reason = without_proc_unavailable(unshare); !reason.empty()) GTEST_SKIP() << reason;
 
     ChildSetup overflow;
     overflow.arguments = {"overflow"};
     const ChildResult overflowed = run_without_proc(*unshare, probe, overflow);
     EXPECT_TRUE(overflowed.killed_by(SIGABRT)) << overflowed.ending();
-    EXPECT_EQ(overflowed.error,
-              "\nthread 'main' has overflowed its stack\nfatal runtime error: stack overflow\n");
+    EXPECT_EQ(overflowed.error, "\nthread 'main' has overflowed its stack\nfatal runtime error: stack overflow\n");
 
     ChildSetup nested;
     nested.arguments = {"nested-panic"};
@@ -71,10 +66,9 @@ TEST(HostileSetting, WithoutProcTheGuardAndTheNamedFramesStillWork)
     EXPECT_TRUE(panicked.exited_with(101)) << panicked.ending();
     const Listing listing = read_listing(panicked.error);
     ASSERT_EQ(listing.fault, "") << panicked.error;
-    EXPECT_EQ(listing.functions,
-              (std::vector<std::string>{"(anonymous namespace)::innermost_step()",
-                                        "(anonymous namespace)::middle_step()",
-                                        "(anonymous namespace)::nested_panic()"}))
+    EXPECT_EQ(listing.functions, (std::vector<std::string>{"(anonymous namespace)::innermost_step()",
+                                                           "(anonymous namespace)::middle_step()",
+                                                           "(anonymous namespace)::nested_panic()"}))
         << panicked.error;
     for (const std::string& place : listing.places)
         EXPECT_EQ(place.rfind("tests/frame/frame_probe.cpp:", 0), 0u) << panicked.error;
@@ -86,16 +80,14 @@ TEST(HostileSetting, WithoutProcTheGuardAndTheNamedFramesStillWork)
     EXPECT_TRUE(read_panic.exited_with(101)) << read_panic.ending();
     const Listing dialogue_listing = read_listing(read_panic.error);
     ASSERT_EQ(dialogue_listing.fault, "") << read_panic.error;
-    EXPECT_EQ(dialogue_listing.functions.front().rfind("tempconv::expect_success(", 0), 0u)
-        << read_panic.error;
+    EXPECT_EQ(dialogue_listing.functions.front().rfind("tempconv::expect_success(", 0), 0u) << read_panic.error;
     EXPECT_FALSE(names_function(dialogue_listing, "<unknown>")) << read_panic.error;
 }
 
 TEST(HostileSetting, TheProcessKeepsItsNameWhileItRuns)
 {
     const auto pgrep = find_tool("pgrep");
-    if (!pgrep)
-        GTEST_SKIP() << "pgrep is not installed";
+    if (!pgrep) GTEST_SKIP() << "pgrep is not installed";
     ChildSetup setup;
     setup.input = Input::HeldOpen;
     RunningChild child(program, setup);
@@ -119,8 +111,7 @@ std::vector<std::string> error_writes(const std::string& trace_file)
     std::string line;
     while (std::getline(trace, line)) {
         std::smatch parts;
-        if (!std::regex_match(line, parts, call))
-            continue;
+        if (!std::regex_match(line, parts, call)) continue;
         std::string bytes;
         const std::string hexadecimal = parts[1];
         for (std::size_t at = 0; at < hexadecimal.size(); at += 4)
@@ -135,12 +126,10 @@ protected:
     void SetUp() override
     {
         strace_ = find_tool("strace");
-        if (!strace_)
-            GTEST_SKIP() << "strace is not installed";
-        if (test_support::sanitized_build)
-            GTEST_SKIP() << "the sanitizer runtime writes standard error in its own way";
-        trace_file_ = testing::TempDir() + "write-trace-" + std::to_string(::getpid()) + "-"
-                      + testing::UnitTest::GetInstance()->current_test_info()->name();
+        if (!strace_) GTEST_SKIP() << "strace is not installed";
+        if (test_support::sanitized_build) GTEST_SKIP() << "the sanitizer runtime writes standard error in its own way";
+        trace_file_ = testing::TempDir() + "write-trace-" + std::to_string(::getpid()) + "-" +
+                      testing::UnitTest::GetInstance()->current_test_info()->name();
     }
 
     void TearDown() override { std::remove(trace_file_.c_str()); }
@@ -148,13 +137,11 @@ protected:
     // The child's result and the writes to standard error that it made.
     std::pair<ChildResult, std::vector<std::string>> traced(const std::string& target, ChildSetup setup)
     {
-        std::vector<std::string> arguments{"-o", trace_file_, "-e", "trace=write", "-xx", "-s", "65536",
-                                           target};
+        std::vector<std::string> arguments{"-o", trace_file_, "-e", "trace=write", "-xx", "-s", "65536", target};
         arguments.insert(arguments.end(), setup.arguments.begin(), setup.arguments.end());
         setup.arguments = std::move(arguments);
         ChildResult result = run_child(*strace_, setup);
-        if (!std::ifstream(trace_file_))
-            ADD_FAILURE() << "strace left no trace: " << result.error;
+        if (!std::ifstream(trace_file_)) ADD_FAILURE() << "strace left no trace: " << result.error;
         return {std::move(result), error_writes(trace_file_)};
     }
 
