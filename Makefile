@@ -43,7 +43,7 @@ lint: all
 
 # The libFuzzer targets (clang 14): `make fuzz` runs each for FUZZ_SECONDS,
 # `make test` for 20 s each.
-FUZZERS := parse_number_fuzzer format_number_fuzzer dialogue_fuzzer
+FUZZERS := parse_number_fuzzer format_number_fuzzer dialogue_fuzzer console_fuzzer
 
 fuzz-build:
 	cmake --preset fuzz
@@ -55,11 +55,12 @@ fuzz: fuzz-build
 test-fuzz: fuzz-build
 	fuzz/run_fuzzers build/fuzz 20
 
-# Line and branch coverage of the conversation's sources by the dialogue
-# fuzzer's inputs (clang 14's source-based coverage, llvm-cov-14 from llvm-14).
+# Line and branch coverage of the conversation's sources by the inputs of the
+# dialogue and console fuzzers (clang 14's source-based coverage, llvm-cov-14
+# from llvm-14).
 coverage:
 	cmake --preset coverage
-	cmake --build --preset coverage -j $(JOBS) --target dialogue_fuzzer seed_corpus
+	cmake --build --preset coverage -j $(JOBS) --target dialogue_fuzzer console_fuzzer seed_corpus
 	fuzz/report_coverage build/coverage
 
 # The Debian packages tempconv and tempconv-dev, in build/release/packages.

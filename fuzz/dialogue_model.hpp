@@ -110,7 +110,34 @@ inline std::string_view kind_of_errno(int code)
     }
 }
 
-// The system's texts are ASCII: only the escapes of ASCII are needed.
+struct KindTexts {
+    std::string_view name;
+    std::string_view description;
+};
+
+// The 18 kinds of a failed console call, in order, with their descriptions.
+inline constexpr KindTexts kind_texts[] = {
+    {"NotFound", "entity not found"},
+    {"PermissionDenied", "permission denied"},
+    {"ConnectionRefused", "connection refused"},
+    {"ConnectionReset", "connection reset"},
+    {"ConnectionAborted", "connection aborted"},
+    {"NotConnected", "not connected"},
+    {"AddrInUse", "address in use"},
+    {"AddrNotAvailable", "address not available"},
+    {"BrokenPipe", "broken pipe"},
+    {"AlreadyExists", "entity already exists"},
+    {"WouldBlock", "operation would block"},
+    {"InvalidInput", "invalid input parameter"},
+    {"InvalidData", "invalid data"},
+    {"TimedOut", "timed out"},
+    {"WriteZero", "write zero"},
+    {"Interrupted", "operation interrupted"},
+    {"Other", "other os error"},
+    {"UnexpectedEof", "unexpected end of file"},
+};
+
+// ASCII text in the quoted form; the system's error texts are ASCII.
 inline std::string quoted(std::string_view text)
 {
     std::string quoted = "\"";
@@ -168,26 +195,41 @@ public:
 
     std::string written; // what reached standard output
 
-    // The next line with its line feed; empty at the end of the input.
-    std::string next_line()
-    {
-        std::string line;
+    // What next_line gives: the line with its line feed (empty at the end of
+    // the input), or the failure of a read or of the line's UTF-8 check.
+    struct Line {
+        std::string bytes;
         std::optional<ModelError> failure;
+    };
+
+    Line read_line()
+    {
+        Line line;
         for (;;) {
             if (unread_.empty()) {
-                failure = refill();
-                if (failure) break;
+                line.failure = refill();
+                if (line.failure) break;
             }
             std::size_t end = unread_.find('\n');
             std::size_t taken = end == std::string::npos ? unread_.size() : end + 1;
-            line += unread_.substr(0, taken);
+            line.bytes += unread_.substr(0, taken);
             unread_.erase(0, taken);
             if (end != std::string::npos || taken == 0) break;
         }
-        bool well_formed = is_well_formed(line);
-        if (failure) throw ModelPanic{std::string(read_panic_start) + ": " + failure->debug_form()};
-        if (!well_formed) throw ModelPanic{std::string(read_panic_start) + ": " + std::string(invalid_utf8_error)};
+        // A failed read matters more than the bytes that came before it.
+        if (!is_well_formed(line.bytes)) {
+            line.bytes.clear();
+            if (!line.failure) line.failure = ModelError{0, "InvalidData", "stream did not contain valid UTF-8"};
+        }
         return line;
+    }
+
+    // As the dialogue reads: a failure is the read panic.
+    std::string next_line()
+    {
+        Line line = read_line();
+        if (line.failure) throw ModelPanic{std::string(read_panic_start) + ": " + line.failure->debug_form()};
+        return line.bytes;
     }
 
     void print(std::initializer_list<std::string_view> pieces)
@@ -213,14 +255,34 @@ public:
     // The last attempt after a panic, its failure ignored.
     void close() { flush(); }
 
-private:
-    static constexpr std::size_t input_capacity = 8192;
-    static constexpr std::size_t output_capacity = 1024;
-
     struct Taken {
         std::size_t count = 0;
         std::optional<ModelError> failure;
     };
+
+    // Takes some or all of bytes: what ConsoleOutput::write_text gives.
+    Taken write_text(std::string_view bytes)
+    {
+        if (flush_pending_) {
+            if (auto failure = flush()) return {0, failure};
+            flush_pending_ = false;
+        }
+        std::size_t last_line_feed = bytes.rfind('\n');
+        if (last_line_feed == std::string_view::npos) return store(bytes);
+        std::string_view lines = bytes.substr(0, last_line_feed + 1);
+        Taken stored = store(lines);
+        if (stored.failure) return stored;
+        flush_pending_ = true;
+        if (flush()) return stored;
+        flush_pending_ = false;
+        if (stored.count < lines.size()) return stored;
+        Taken rest = store(bytes.substr(lines.size()));
+        return {lines.size() + (rest.failure ? 0 : rest.count), std::nullopt};
+    }
+
+private:
+    static constexpr std::size_t input_capacity = 8192;
+    static constexpr std::size_t output_capacity = 1024;
 
     [[noreturn]] static void print_panic(const ModelError& error)
     {
@@ -278,25 +340,6 @@ private:
         if (call.error == EBADF) return {bytes.size(), std::nullopt};
         if (call.error != 0) return {0, ModelError::os(call.error)};
         return {call.count, std::nullopt};
-    }
-
-    Taken write_text(std::string_view bytes)
-    {
-        if (flush_pending_) {
-            if (auto failure = flush()) return {0, failure};
-            flush_pending_ = false;
-        }
-        std::size_t last_line_feed = bytes.rfind('\n');
-        if (last_line_feed == std::string_view::npos) return store(bytes);
-        std::string_view lines = bytes.substr(0, last_line_feed + 1);
-        Taken stored = store(lines);
-        if (stored.failure) return stored;
-        flush_pending_ = true;
-        if (flush()) return stored;
-        flush_pending_ = false;
-        if (stored.count < lines.size()) return stored;
-        Taken rest = store(bytes.substr(lines.size()));
-        return {lines.size() + (rest.failure ? 0 : rest.count), std::nullopt};
     }
 
     FaultSchedule calls_;
