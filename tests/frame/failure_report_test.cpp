@@ -2,6 +2,7 @@
 // the dialogue, under every kind of backtrace setting.
 
 #include "child_process.hpp"
+#include "dialogue_texts.hpp"
 #include "report_text.hpp"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,7 @@ using test_support::run_child;
 const std::string program = TEMPCONV_PROGRAM;
 
 const std::string invalid_utf8_message =
-    "ALERTA ALERTA ANTIFASCISTA: Custom { kind: InvalidData, error: \"stream did not contain "
-    "valid UTF-8\" }";
+    std::string(dialogue_texts::read_panic_start) + ": " + std::string(dialogue_texts::invalid_utf8_error);
 
 // The first line of a report for message, raised somewhere in the dialogue.
 bool is_first_line_for(const std::string& line, const std::string& message)
@@ -73,9 +73,8 @@ TEST(FailureReport, DirectoryAsInputGivesTheOsRecord)
     setup.input_path = "/";
     const ChildResult result = run_child(program, setup);
     EXPECT_TRUE(result.exited_with(101)) << result.ending();
-    const std::string message = std::string("ALERTA ALERTA ANTIFASCISTA: Os { code: 21, kind: Other, "
-                                            "message: \"")
-                                + std::strerror(21) + "\" }";
+    const std::string message = std::string(dialogue_texts::read_panic_start)
+                                + ": Os { code: 21, kind: Other, message: \"" + std::strerror(21) + "\" }";
     EXPECT_TRUE(is_first_line_for(first_line(result.error), message)) << result.error;
     EXPECT_EQ(raising_place(result.error), raising_place(run_with_input("\xFF\n").error));
 }
@@ -87,7 +86,7 @@ TEST(FailureReport, OutputPipeWithoutReaderGivesThePrintPanicNotSigpipe)
     setup.output = Output::ReaderGone;
     const ChildResult result = run_child(program, setup);
     EXPECT_TRUE(result.exited_with(101)) << result.ending();
-    const std::string message = std::string("failed printing to stdout: ") + std::strerror(32)
+    const std::string message = std::string(dialogue_texts::print_panic_start) + std::strerror(32)
                                 + " (os error 32)";
     EXPECT_TRUE(is_first_line_for(first_line(result.error), message)) << result.error;
     EXPECT_EQ(result.error, first_line(result.error) + setting_hint);
@@ -102,7 +101,7 @@ TEST(FailureReport, ClosedErrorOutputStillEndsWithStatus101)
         setup.backtrace_setting = setting;
         const ChildResult result = run_child(program, setup);
         EXPECT_TRUE(result.exited_with(101)) << setting << ": " << result.ending();
-        EXPECT_NE(result.output.find("Please enter a temperature"), std::string::npos);
+        EXPECT_NE(result.output.find(dialogue_texts::temperature_prompt), std::string::npos);
     }
 }
 

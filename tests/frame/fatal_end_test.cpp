@@ -2,6 +2,7 @@
 // frame leaves alone.
 
 #include "child_process.hpp"
+#include "dialogue_texts.hpp"
 #include "sanitized_build.hpp"
 #include "system_tools.hpp"
 
@@ -158,7 +159,7 @@ TEST(FatalEnd, SignalsFromOutsideEndByTheirDefaultAction)
         setup.input = Input::HeldOpen;
         setup.backtrace_setting = "full";
         RunningChild child(program, setup);
-        ASSERT_TRUE(child.wait_for_output("Please enter a scale"));
+        ASSERT_TRUE(child.wait_for_output(dialogue_texts::scale_prompt));
         // The thread is "main" in reports only; the process keeps its name.
         EXPECT_EQ(process_name_of(child.pid()), "tempconv\n");
         ::kill(child.pid(), signal);

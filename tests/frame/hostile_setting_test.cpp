@@ -2,6 +2,7 @@
 // outside: no /proc, a process list, a tracer counting its writes.
 
 #include "child_process.hpp"
+#include "dialogue_texts.hpp"
 #include "report_text.hpp"
 #include "sanitized_build.hpp"
 #include "system_tools.hpp"
@@ -91,7 +92,7 @@ TEST(HostileSetting, TheProcessKeepsItsNameWhileItRuns)
     ChildSetup setup;
     setup.input = Input::HeldOpen;
     RunningChild child(program, setup);
-    ASSERT_TRUE(child.wait_for_output("Please enter a scale"));
+    ASSERT_TRUE(child.wait_for_output(dialogue_texts::scale_prompt));
     ChildSetup search;
     search.arguments = {"-x", "tempconv"};
     const ChildResult found = run_child(*pgrep, search);
