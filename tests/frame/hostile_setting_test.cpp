@@ -51,6 +51,7 @@ std::string without_proc_unavailable(const std::optional<std::string>& unshare)
 
 TEST(HostileSetting, WithoutProcTheGuardAndTheNamedFramesStillWork)
 {
+    if (test_support::sanitized_build) GTEST_SKIP() << "the sanitizer's runtime needs /proc for itself";
     const auto unshare = find_tool("unshare");
     if (const std::string reason = without_proc_unavailable(unshare); !reason.empty()) GTEST_SKIP() << reason;
 
