@@ -1,8 +1,9 @@
 #include "stack_reach.hpp"
 
+#include "program_path.hpp"
+
 #include <algorithm>
 #include <cstring>
-#include <sys/auxv.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -32,7 +33,7 @@ std::optional<std::size_t> stack_limit() noexcept
 // the stack, with one pointer's room above it.
 std::optional<std::uintptr_t> top_from_program_path(std::uintptr_t on_stack, std::uintptr_t page) noexcept
 {
-    const auto path = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
+    const char* const path = program_path();
     if (path == nullptr) return std::nullopt;
     const std::uintptr_t top = page_above(reinterpret_cast<std::uintptr_t>(path) + std::strlen(path) + 1, page);
     if (top <= on_stack) return std::nullopt;

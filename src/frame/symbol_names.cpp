@@ -1,9 +1,10 @@
 #include "symbol_names.hpp"
 
+#include "program_path.hpp"
+
 #include <cstdlib>
 #include <cxxabi.h>
 #include <string_view>
-#include <sys/auxv.h>
 #include <unistd.h>
 
 namespace tempconv {
@@ -20,7 +21,7 @@ const char* program_file() noexcept
 {
     if (::access("/proc/self/exe", R_OK) == 0)
         return nullptr;
-    return reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
+    return program_path();
 }
 
 } // namespace
