@@ -11,6 +11,7 @@
 #include "memory_map.hpp"
 
 #include <optional>
+#include <string_view>
 
 namespace tempconv {
 
@@ -28,6 +29,10 @@ struct StackReach {
     std::uintptr_t page = 4096;       // the page size
     std::uintptr_t guard_gap = 0;     // the room the kernel keeps below the stack
 };
+
+// The pages the kernel keeps between a growing stack and the mapping below
+// it: 256, unless its command line (/proc/cmdline) sets stack_guard_gap.
+std::uintptr_t guard_gap_pages(std::string_view command_line) noexcept;
 
 // Found at start-up, on the main thread: the stack's top and the mapping
 // below it from /proc/self/maps, or without /proc from where the kernel put

@@ -53,6 +53,7 @@ const RegionCase region_cases[] = {
      0,
      {0x6000'0001'0000 - gap, 0x6000'0001'0000}},
     {"unlimited, nothing known below", reach(std::nullopt, {}), 0, {0, 0}},
+    {"a kernel that keeps no gap", {top, 8 * mib, {}, page, 0}, 0, {top - 8 * mib - page, top - 8 * mib}},
 };
 
 TEST(StackReach, GuardRegionFollowsTheKernelsGrowthRules)
@@ -62,6 +63,17 @@ TEST(StackReach, GuardRegionFollowsTheKernelsGrowthRules)
         EXPECT_EQ(region.low, c.expected.low) << c.situation;
         EXPECT_EQ(region.high, c.expected.high) << c.situation;
     }
+}
+
+TEST(StackReach, GuardGapIsTheKernelsDefaultOrItsBootSetting)
+{
+    EXPECT_EQ(guard_gap_pages(""), 256u);
+    EXPECT_EQ(guard_gap_pages("BOOT_IMAGE=/vmlinuz root=/dev/sda1 ro quiet\n"), 256u);
+    EXPECT_EQ(guard_gap_pages("ro stack_guard_gap=1 quiet\n"), 1u);
+    EXPECT_EQ(guard_gap_pages("stack_guard_gap=1024\n"), 1024u);
+    EXPECT_EQ(guard_gap_pages("stack_guard_gap=64 stack_guard_gap=512"), 512u);
+    EXPECT_EQ(guard_gap_pages("nostack_guard_gap=5 stack_guard_gap"), 256u);
+    EXPECT_EQ(guard_gap_pages("quiet -- stack_guard_gap=8"), 256u);
 }
 
 TEST(StackReach, FoundAtStartUpHoldsTheCallersStack)
