@@ -6,10 +6,10 @@
 // that the kernel cannot meet by growing the stack lies just below the
 // lowest address it can grow to.
 
-#include <cstddef>
-#include <cstdint>
 #include "memory_map.hpp"
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
