@@ -117,18 +117,24 @@ std::optional<std::string> unquoted(std::string_view quoted)
         if (quoted.empty()) return std::nullopt;
         const char escape = quoted.front();
         quoted.remove_prefix(1);
-        if (escape == 't') text += '\t';
-        else if (escape == 'r') text += '\r';
-        else if (escape == 'n') text += '\n';
-        else if (escape == '\\' || escape == '"' || escape == '\'') text += escape;
+        if (escape == 't')
+            text += '\t';
+        else if (escape == 'r')
+            text += '\r';
+        else if (escape == 'n')
+            text += '\n';
+        else if (escape == '\\' || escape == '"' || escape == '\'')
+            text += escape;
         else if (escape == 'u' && quoted.starts_with('{') && quoted.find('}') != std::string_view::npos) {
             const std::size_t end = quoted.find('}');
             const std::string digits(quoted.substr(1, end - 1));
-            if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789abcdef") != std::string::npos)
+            if (digits.empty() || digits.size() > 6 ||
+                digits.find_first_not_of("0123456789abcdef") != std::string::npos)
                 return std::nullopt;
             append_utf8(text, static_cast<char32_t>(std::stoul(digits, nullptr, 16)));
             quoted.remove_prefix(end + 1);
-        } else return std::nullopt;
+        } else
+            return std::nullopt;
     }
     return text;
 }
@@ -209,16 +215,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const auto taken = console_output.write_text(piece);
             const auto expected = model.write_text(piece);
             require(taken.has_value() == !expected.failure, "write_text fails as the model does", whole);
-            if (taken) require(*taken == expected.count, "write_text takes what the model takes", whole);
-            else require(described(taken.error()) == described(expected.failure), "write_text's error", whole);
+            if (taken)
+                require(*taken == expected.count, "write_text takes what the model takes", whole);
+            else
+                require(described(taken.error()) == described(expected.failure), "write_text's error", whole);
         } else if (operation == 2) {
             std::string answer;
             const auto read = console_input.next_line(answer);
             const auto expected = model.read_line();
             require(answer == expected.bytes, "next_line gives the model's line", whole);
             require(read.has_value() == !expected.failure, "next_line fails as the model does", whole);
-            if (read) require(*read == answer.size(), "next_line counts the bytes it gives", whole);
-            else require(described(read.error()) == described(expected.failure), "next_line's error", whole);
+            if (read)
+                require(*read == answer.size(), "next_line counts the bytes it gives", whole);
+            else
+                require(described(read.error()) == described(expected.failure), "next_line's error", whole);
         } else if (operation == 3) {
             console_output.close();
             model.close();
