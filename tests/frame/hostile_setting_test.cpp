@@ -63,6 +63,15 @@ TEST(HostileSetting, WithoutProcTheGuardAndTheNamedFramesStillWork)
     EXPECT_TRUE(overflowed.killed_by(SIGABRT)) << overflowed.ending();
     EXPECT_EQ(overflowed.error, "\nthread 'main' has overflowed its stack\nfatal runtime error: stack overflow\n");
 
+    // The heap, known by the program break alone, is still no overflow.
+    if (const auto prlimit = find_tool("prlimit")) {
+        ChildSetup heap_fault;
+        heap_fault.arguments = {"--stack=unlimited", probe, "heap-fault"};
+        const ChildResult faulted = run_without_proc(*unshare, *prlimit, heap_fault);
+        EXPECT_TRUE(faulted.killed_by(SIGSEGV)) << faulted.ending();
+        EXPECT_EQ(faulted.error, "");
+    }
+
     ChildSetup nested;
     nested.arguments = {"nested-panic"};
     nested.backtrace_setting = "1";
