@@ -31,8 +31,11 @@ test-asan:
 bench: all
 	cmake --build --preset release --target bench
 
+# Writing over every bit pattern, then reading over every midpoint and
+# shortest text; each on all cores.
 verify: all
 	./build/release/tools/verify_format
+	./build/release/tools/verify_parse
 
 clean:
 	rm -rf build
