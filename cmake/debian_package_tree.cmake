@@ -2,10 +2,7 @@
 # each component's tree into the shape the distribution expects, as debhelper
 # would. Documentation in /usr/share/doc/<package> (the DEP-5 copyright file
 # and the changelog, compressed), manual pages compressed, static archives
-# without debug information, programs with a minimal symbol table (CPack then
-# splits off and strips the rest), and the package's lintian overrides.
-
-include(${CMAKE_CURRENT_LIST_DIR}/minimal_symbol_table.cmake)
+# without debug information, and the package's lintian overrides.
 
 set(packaging_dir ${CPACK_TEMPCONV_SOURCE_DIR}/packaging/debian)
 find_program(TEMPCONV_gzip gzip REQUIRED)
@@ -40,13 +37,6 @@ foreach(component IN LISTS CPACK_COMPONENTS_ALL)
     execute_process(COMMAND ${TEMPCONV_strip} --strip-debug --remove-section=.comment
         --enable-deterministic-archives ${archive}
       COMMAND_ERROR_IS_FATAL ANY)
-  endforeach()
-
-  file(GLOB programs ${tree}/usr/bin/*)
-  foreach(program IN LISTS programs)
-    get_filename_component(name ${program} NAME)
-    tempconv_add_minimal_symbol_table(${program}
-      ${CPACK_TEMPORARY_INSTALL_DIRECTORY}/symbol_tables/${name})
   endforeach()
 
   if(EXISTS ${packaging_dir}/${package}.lintian-overrides)

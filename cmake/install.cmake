@@ -43,3 +43,5 @@ install(FILES
   ${PROJECT_BINARY_DIR}/tempconvConfig.cmake
   ${PROJECT_BINARY_DIR}/tempconvConfigVersion.cmake
   DESTINATION ${TEMPCONV_CMAKE_PACKAGE_DIR} COMPONENT development)
+
+include(${CMAKE_CURRENT_LIST_DIR}/pkg_config.cmake)
