@@ -1,29 +1,38 @@
 # The commands a newcomer needs: `make run` and `make test`.
-# Everything goes through the CMake presets in CMakePresets.json.
+# Everything goes through the CMake presets in CMakePresets.json. Each target
+# first installs the Debian packages it needs and lacks (tools/install_prerequisites).
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+PACKAGES := build/package/packages
 
-.PHONY: all run test test-release test-asan test-fuzz fuzz-build bench verify fuzz coverage package clean lint
+.PHONY: all run test test-release test-asan test-fuzz fuzz-build bench verify fuzz coverage package \
+        package-check clean lint prerequisites-run prerequisites-package prerequisites-package-check \
+        prerequisites-test prerequisites-lint prerequisites-coverage
 
-all:
+prerequisites-run prerequisites-package prerequisites-package-check prerequisites-test \
+prerequisites-lint prerequisites-coverage:
+	@tools/install_prerequisites $(patsubst prerequisites-%,%,$@)
+
+all: prerequisites-test
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 
-# Builds only the program, so the first start does not wait for the tests.
-run:
-	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS) --target tempconv
-	@./build/release/tempconv
+# The program as it is packaged, built if needed and started. Standard output
+# carries only the dialogue; the build reports on standard error.
+run: prerequisites-run
+	@cmake --preset package >/dev/null
+	@cmake --build --preset package -j $(JOBS) --target tempconv >&2
+	@./build/package/tempconv
 
-test: test-release test-asan test-fuzz
+test: test-release test-asan test-fuzz package-check
 
-test-release:
+test-release: prerequisites-test
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	ctest --preset release -j $(JOBS)
 
-test-asan:
+test-asan: prerequisites-test
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
@@ -41,14 +50,14 @@ clean:
 	rm -rf build
 
 # The house style (clang-format) and the static checks (clang-tidy).
-lint: all
+lint: prerequisites-lint all
 	tools/lint
 
 # The libFuzzer targets (clang 14): `make fuzz` runs each for FUZZ_SECONDS,
 # `make test` for 20 s each.
 FUZZERS := parse_number_fuzzer format_number_fuzzer dialogue_fuzzer console_fuzzer
 
-fuzz-build:
+fuzz-build: prerequisites-test
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS) --target $(FUZZERS) seed_corpus
 
@@ -61,11 +70,18 @@ test-fuzz: fuzz-build
 # Line and branch coverage of the conversation's sources by the inputs of the
 # dialogue and console fuzzers (clang 14's source-based coverage, llvm-cov-14
 # from llvm-14).
-coverage:
+coverage: prerequisites-coverage
 	cmake --preset coverage
 	cmake --build --preset coverage -j $(JOBS) --target dialogue_fuzzer console_fuzzer seed_corpus
 	fuzz/report_coverage build/coverage
 
-# The Debian packages tempconv and tempconv-dev, in build/release/packages.
-package: all
-	cpack --config build/release/CPackConfig.cmake -B build/release/packages
+# The Debian packages tempconv, tempconv-dev and tempconv-dbgsym, in
+# build/package/packages, built under prefix /usr.
+package: prerequisites-package
+	cmake --preset package
+	cmake --build --preset package -j $(JOBS)
+	cpack --preset package
+
+# lintian, as the distribution runs it: no error or warning on any package.
+package-check: prerequisites-package-check package
+	lintian --pedantic --info --fail-on error,warning $(PACKAGES)/*.deb $(PACKAGES)/*.ddeb
