@@ -1,24 +1,109 @@
-# Builds the Debian packages, unpacks the program's package into a staging
-# root and runs the unpacked program through one conversion.
-# Variables: BUILD_DIR, WORK_DIR.
+# Builds the Debian packages from the package preset, unpacks all of them
+# into a scratch root as dpkg would install them, and uses what they hold:
+# the program through pipes (a conversion; a failure report that names
+# functions from the program's own minimal symbol table, and also source
+# lines once its debug file is found), and the library from two consumers,
+# one through find_package(tempconv), one through pkg-config.
+# Variables: SOURCE_DIR, WORK_DIR, CONSUMER_DIR, CXX_COMPILER, MULTIARCH.
 include(${CMAKE_CURRENT_LIST_DIR}/run_step.cmake)
 
 file(REMOVE_RECURSE ${WORK_DIR})
-run_step("Packaging" cpack --config ${BUILD_DIR}/CPackConfig.cmake -B ${WORK_DIR}/packages)
-file(GLOB program_package ${WORK_DIR}/packages/tempconv_*.deb)
-list(LENGTH program_package count)
-if(NOT count EQUAL 1)
-  message(FATAL_ERROR "Expected one program package, found: ${program_package}")
+set(package_build ${SOURCE_DIR}/build/package)
+set(root ${WORK_DIR}/root)
+execute_process(COMMAND ${CMAKE_COMMAND} --preset package WORKING_DIRECTORY ${SOURCE_DIR}
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "Configuring the package build failed:\n${output}")
 endif()
-run_step("Unpacking" dpkg -x ${program_package} ${WORK_DIR}/root)
-if(NOT EXISTS ${WORK_DIR}/root/usr/share/man/man1/tempconv.1)
-  message(FATAL_ERROR "The package lacks its manual page")
+run_step("Building the package build" ${CMAKE_COMMAND} --build ${package_build})
+run_step("Packaging" cpack --config ${package_build}/CPackConfig.cmake -B ${WORK_DIR}/packages)
+
+foreach(package tempconv_ tempconv-dev_ tempconv-dbgsym_)
+  file(GLOB package_file ${WORK_DIR}/packages/${package}*.*deb)
+  list(LENGTH package_file count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "Expected one ${package}* package, found: ${package_file}")
+  endif()
+  run_step("Unpacking ${package_file}" dpkg --extract ${package_file} ${root})
+endforeach()
+
+set(libdir ${root}/usr/lib/${MULTIARCH})
+foreach(installed usr/bin/tempconv usr/share/man/man1/tempconv.1.gz
+                  usr/share/doc/tempconv/copyright usr/share/doc/tempconv-dev/copyright
+                  usr/include/tempconv/number_text.hpp
+                  usr/lib/${MULTIARCH}/libtempconv_number_text.a
+                  usr/lib/${MULTIARCH}/cmake/tempconv/tempconvConfig.cmake
+                  usr/lib/${MULTIARCH}/pkgconfig/tempconv.pc)
+  if(NOT EXISTS ${root}/${installed})
+    message(FATAL_ERROR "The packages lack ${installed}")
+  endif()
+endforeach()
+
+# Through pipes both ways: printf | tempconv | (this script).
+set(program ${root}/usr/bin/tempconv)
+execute_process(COMMAND printf "C\\n100\\n" COMMAND ${program}
+  OUTPUT_VARIABLE output RESULTS_VARIABLE statuses)
+set(prompt "Please enter a scale to convert from- Farenheit (F) or Celsius (C)\n")
+set(dialogue "Welcome to Vorla's Temperature Converter! 0u0!\n${prompt}Please enter a temperature\nYour new temperature is 212 degrees °F\n${prompt}")
+if(NOT statuses STREQUAL "0;0" OR NOT output STREQUAL dialogue)
+  message(FATAL_ERROR "The packaged program answered (status ${statuses}):\n${output}")
 endif()
 
-file(WRITE ${WORK_DIR}/answers "C\n100\n")
-execute_process(COMMAND ${WORK_DIR}/root/usr/bin/tempconv
-  INPUT_FILE ${WORK_DIR}/answers OUTPUT_VARIABLE output RESULT_VARIABLE status)
-string(FIND "${output}" "\nYour new temperature is 212 degrees °F\n" result_line)
-if(NOT status EQUAL 0 OR result_line EQUAL -1)
-  message(FATAL_ERROR "The packaged program answered (status ${status}):\n${output}")
+# report_of_invalid_input(<result>): the failure report of the packaged
+# program for a line that is not UTF-8, with a short backtrace.
+function(report_of_invalid_input result)
+  execute_process(COMMAND printf "\\377\\n"
+    COMMAND ${CMAKE_COMMAND} -E env TEMPCONV_BACKTRACE=1 ${program}
+    OUTPUT_QUIET ERROR_VARIABLE report RESULTS_VARIABLE statuses)
+  if(NOT statuses STREQUAL "0;101")
+    message(FATAL_ERROR "The packaged program ended with ${statuses}, not 101:\n${report}")
+  endif()
+  set(${result} "${report}" PARENT_SCOPE)
+endfunction()
+
+report_of_invalid_input(report)
+if(NOT report MATCHES "\n   0: tempconv::expect_success\\(" OR NOT report MATCHES
+   "\n   [0-9]: tempconv::run_dialogue\\(" OR report MATCHES "\n +at ")
+  message(FATAL_ERROR "Without its debug file, the report should name the functions only:\n${report}")
 endif()
+
+# The debug file lies where its build ID puts it under /usr/lib/debug, which
+# libbacktrace looks up there only; in the scratch root it is reached through
+# the program's debug link instead, by the same name.
+execute_process(COMMAND readelf --notes ${program} OUTPUT_VARIABLE notes)
+if(NOT notes MATCHES "Build ID: ([0-9a-f][0-9a-f])([0-9a-f]+)")
+  message(FATAL_ERROR "The packaged program has no build ID:\n${notes}")
+endif()
+set(debug_file ${root}/usr/lib/debug/.build-id/${CMAKE_MATCH_1}/${CMAKE_MATCH_2}.debug)
+if(NOT EXISTS ${debug_file})
+  message(FATAL_ERROR "The debug package lacks ${debug_file}")
+endif()
+file(MAKE_DIRECTORY ${root}/usr/bin/.debug)
+file(CREATE_LINK ${debug_file} ${root}/usr/bin/.debug/${CMAKE_MATCH_2}.debug SYMBOLIC)
+report_of_invalid_input(report)
+file(REMOVE_RECURSE ${root}/usr/bin/.debug)
+if(NOT report MATCHES "\n   [0-9]: tempconv::run_dialogue\\([^\n]*\n +at src/conversation/dialogue\\.cpp:[0-9]+\n")
+  message(FATAL_ERROR "With its debug file, the report should name functions and source lines:\n${report}")
+endif()
+
+# The library from its CMake package in the scratch root.
+run_step("Configuring the CMake consumer" ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/cmake_consumer
+  -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+  -DCMAKE_PREFIX_PATH=${root}/usr)
+run_step("Building the CMake consumer" ${CMAKE_COMMAND} --build ${WORK_DIR}/cmake_consumer)
+run_step("Running the CMake consumer" ${WORK_DIR}/cmake_consumer/consumer)
+
+# The library through its pkg-config file, the root taken as the system root;
+# /usr/include and the library directory are system directories that
+# pkg-config would otherwise leave out.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env PKG_CONFIG_SYSROOT_DIR=${root}
+    PKG_CONFIG_LIBDIR=${libdir}/pkgconfig PKG_CONFIG_ALLOW_SYSTEM_CFLAGS=1
+    PKG_CONFIG_ALLOW_SYSTEM_LIBS=1 pkg-config --cflags --libs tempconv
+  OUTPUT_VARIABLE flags RESULT_VARIABLE status ERROR_VARIABLE errors OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "pkg-config failed (${status}):\n${errors}")
+endif()
+separate_arguments(flags UNIX_COMMAND "${flags}")
+run_step("Building the pkg-config consumer" ${CXX_COMPILER} -std=c++23
+  ${CONSUMER_DIR}/consumer.cpp ${flags} -o ${WORK_DIR}/pkg_config_consumer)
+run_step("Running the pkg-config consumer" ${WORK_DIR}/pkg_config_consumer)
