@@ -14,7 +14,12 @@ constexpr std::string_view welcome_line = "Welcome to Vorla's Temperature Conver
 constexpr std::string_view scale_prompt = "Please enter a scale to convert from- Farenheit (F) or Celsius (C)\n";
 constexpr std::string_view temperature_prompt = "Please enter a temperature\n";
 
-void write_line(std::string_view line) { static_cast<void>(::write(STDOUT_FILENO, line.data(), line.size())); }
+// Output goes to /dev/null, so a failed write is not looked at; taking the
+// result keeps the fortified write's warn_unused_result quiet.
+void write_line(std::string_view line)
+{
+    [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, line.data(), line.size());
+}
 
 void answer(std::string_view line, bool is_temperature)
 {

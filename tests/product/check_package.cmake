@@ -4,7 +4,7 @@
 # functions from the program's own minimal symbol table, and also source
 # lines once its debug file is found), and the library from two consumers,
 # one through find_package(tempconv), one through pkg-config.
-# Variables: SOURCE_DIR, WORK_DIR, CONSUMER_DIR, CXX_COMPILER, MULTIARCH.
+# Variables: SOURCE_DIR, WORK_DIR, CONSUMER_DIR, CXX_COMPILER, MULTIARCH, README.
 include(${CMAKE_CURRENT_LIST_DIR}/run_step.cmake)
 
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -86,12 +86,18 @@ if(NOT report MATCHES "\n   [0-9]: tempconv::run_dialogue\\([^\n]*\n +at src/con
   message(FATAL_ERROR "With its debug file, the report should name functions and source lines:\n${report}")
 endif()
 
-# The library from its CMake package in the scratch root.
+# The library from its CMake package in the scratch root, in the consumer's
+# every form, the README's example among them.
+file(READ ${README} readme)
+string(REGEX MATCH "```cpp\n([^`]*)```" example_block "${readme}")
+file(WRITE ${WORK_DIR}/readme_example.cpp "${CMAKE_MATCH_1}")
 run_step("Configuring the CMake consumer" ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/cmake_consumer
   -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
-  -DCMAKE_PREFIX_PATH=${root}/usr)
+  -DCMAKE_PREFIX_PATH=${root}/usr -DREADME_EXAMPLE=${WORK_DIR}/readme_example.cpp)
 run_step("Building the CMake consumer" ${CMAKE_COMMAND} --build ${WORK_DIR}/cmake_consumer)
-run_step("Running the CMake consumer" ${WORK_DIR}/cmake_consumer/consumer)
+foreach(consumer consumer static_consumer shared_consumer readme_example)
+  run_step("Running ${consumer}" ${WORK_DIR}/cmake_consumer/${consumer})
+endforeach()
 
 # The library through its pkg-config file, the root taken as the system root;
 # /usr/include and the library directory are system directories that
@@ -105,5 +111,5 @@ if(NOT status EQUAL 0)
 endif()
 separate_arguments(flags UNIX_COMMAND "${flags}")
 run_step("Building the pkg-config consumer" ${CXX_COMPILER} -std=c++23
-  ${CONSUMER_DIR}/consumer.cpp ${flags} -o ${WORK_DIR}/pkg_config_consumer)
+  ${CONSUMER_DIR}/consumer.cpp ${CONSUMER_DIR}/checks.cpp ${flags} -o ${WORK_DIR}/pkg_config_consumer)
 run_step("Running the pkg-config consumer" ${WORK_DIR}/pkg_config_consumer)
