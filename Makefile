@@ -82,6 +82,9 @@ package: prerequisites-package
 	cmake --build --preset package -j $(JOBS)
 	cpack --preset package
 
-# lintian, as the distribution runs it: no error or warning on any package.
+# lintian, as the distribution runs it, down to its pedantic tags: any tag that
+# is not overridden (packaging/debian/*.lintian-overrides, each with a reason)
+# fails the check.
 package-check: prerequisites-package-check package
-	lintian --pedantic --info --fail-on error,warning $(PACKAGES)/*.deb $(PACKAGES)/*.ddeb
+	lintian --pedantic --display-info --info --fail-on error,warning,info,pedantic \
+	  $(PACKAGES)/*.deb $(PACKAGES)/*.ddeb

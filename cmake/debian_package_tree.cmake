@@ -2,11 +2,13 @@
 # each component's tree into the shape the distribution expects, as debhelper
 # would. Documentation in /usr/share/doc/<package> (the DEP-5 copyright file
 # and the changelog, compressed), manual pages compressed, static archives
-# without debug information, and the package's lintian overrides.
+# without debug information, programs without the compiler's .comment notes,
+# and the package's lintian overrides, each with its reason.
 
 set(packaging_dir ${CPACK_TEMPCONV_SOURCE_DIR}/packaging/debian)
 find_program(TEMPCONV_gzip gzip REQUIRED)
 find_program(TEMPCONV_strip strip REQUIRED)
+find_program(TEMPCONV_objcopy objcopy REQUIRED)
 
 # gzip -9n: the most compression, and no name or time stamp in the header, so
 # the same file gives the same bytes on every build and architecture.
@@ -36,6 +38,12 @@ foreach(component IN LISTS CPACK_COMPONENTS_ALL)
   foreach(archive IN LISTS archives)
     execute_process(COMMAND ${TEMPCONV_strip} --strip-debug --remove-section=.comment
         --enable-deterministic-archives ${archive}
+      COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
+
+  file(GLOB programs ${tree}/usr/bin/*)
+  foreach(program IN LISTS programs)
+    execute_process(COMMAND ${TEMPCONV_objcopy} --remove-section=.comment ${program}
       COMMAND_ERROR_IS_FATAL ANY)
   endforeach()
 

@@ -5,8 +5,9 @@
 # - each program gets its minimal symbol table, made from the debug file that
 #   CPack split off (before the split, the debug file would take it too);
 # - the debug-symbols package gets /usr/share/doc/<package>-dbgsym as a link
-#   to the documentation of the package it serves, and a true md5sums file
-#   (CPack lists its file under the build machine's path);
+#   to the documentation of the package it serves, its debug files lose the
+#   execute permission they have from the program, and it gets a true md5sums
+#   file (CPack lists its file under the build machine's path);
 # - md5sums and Installed-Size are worked out again for the mended contents.
 
 include(${CMAKE_CURRENT_LIST_DIR}/minimal_symbol_table.cmake)
@@ -73,6 +74,8 @@ foreach(package_file IN LISTS CPACK_PACKAGE_FILES)
   if(package MATCHES "^(.+)-dbgsym$")
     file(MAKE_DIRECTORY ${tree}/usr/share/doc)
     file(CREATE_LINK ${CMAKE_MATCH_1} ${tree}/usr/share/doc/${package} SYMBOLIC)
+    file(GLOB_RECURSE debug_files ${tree}/usr/lib/debug/*.debug)
+    file(CHMOD ${debug_files} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   endif()
   file(GLOB programs ${tree}/usr/bin/*)
   foreach(program IN LISTS programs)
