@@ -1,5 +1,6 @@
 #include <tempconv/number_text.hpp>
 
+#include "detail/binary32_format.hpp"
 #include "detail/decoded_value.hpp"
 #include "detail/lay_out_digits.hpp"
 #include "detail/number_text_writer.hpp"
@@ -16,7 +17,7 @@ using detail::NumberTextWriter;
 NumberText format_number(float value) noexcept
 {
     auto bits = std::bit_cast<std::uint32_t>(value);
-    bool negative = (bits >> 31) != 0;
+    bool negative = (bits & detail::binary32::sign_bit) != 0;
     NumberText text = NumberTextWriter::empty_text();
     switch (detail::classify(bits)) {
     case detail::ValueClass::NaN:

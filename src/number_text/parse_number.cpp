@@ -1,10 +1,13 @@
 #include <tempconv/number_text.hpp>
 
+#include "detail/binary32_format.hpp"
 #include "detail/clinger_fast_path.hpp"
 #include "detail/decimal_grammar.hpp"
 #include "detail/decimal_parts.hpp"
+#include "detail/digit_budget.hpp"
 #include "detail/eisel_lemire.hpp"
 #include "detail/exact_rounding.hpp"
+#include "detail/small_powers_of_ten.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -18,44 +21,33 @@ namespace {
 
 using namespace detail;
 
-// Values from 10^40 up lie above every finite binary32, values below 10^−48
-// under half the smallest subnormal, so texts beyond these places need no
-// arithmetic and are never refused for their length.
-constexpr std::int64_t largest_leading_place = 40;
-constexpr std::int64_t smallest_leading_place = -48;
-// The exact method's big integers hold every decimal within this budget.
-constexpr std::int64_t largest_digit_budget = 375;
-// Decimal digits that always fit in a 64-bit significand.
-constexpr std::int64_t significand_digits = 19;
+// What a decimal comes to before any rounding: a magnitude decided at once,
+// a refusal, or leading digits to round, D lying in
+// [leading_digits, leading_digits + 1) × 10^exponent when truncated and
+// equal to leading_digits × 10^exponent otherwise.
+struct Classified {
+    enum class Outcome { Zero, Infinity, OverBudget, Round } outcome;
+    std::uint64_t leading_digits = 0;
+    bool truncated = false;
+    int exponent = 0;
+};
 
-using Magnitude = std::expected<std::uint32_t, NumberRefusal>;
+constexpr Classified zero{Classified::Outcome::Zero};
+constexpr Classified infinity{Classified::Outcome::Infinity};
 
-// D × 10^exponent, given the leading digits of D; truncated when digits
-// other than zeros follow them, so that D lies strictly between
-// leading_digits and leading_digits + 1 (times the power of ten dropped).
-[[gnu::always_inline]] inline std::uint32_t round_decimal(std::uint64_t leading_digits, bool truncated,
-                                                         std::int64_t exponent, const DecimalParts& decimal) noexcept
+// Rounding needs the exponent within the table of powers of five, whose
+// ends are cut-offs too (powers_of_five.hpp).
+constexpr Classified digits_to_round(std::uint64_t leading_digits, bool truncated, std::int64_t exponent) noexcept
 {
-    if (!truncated) {
-        if (auto value = clinger_fast_path(leading_digits, exponent)) return std::bit_cast<std::uint32_t>(*value);
-    }
-    // Below the table even 19 digits stay under 10^−48; above it one digit
-    // already reaches 10^41.
-    if (exponent < smallest_power_of_five) return positive_zero_bits;
-    if (exponent > largest_power_of_five) return positive_infinity_bits;
-    auto exponent_in_table = static_cast<int>(exponent);
-    FastRounding fast = eisel_lemire(leading_digits, leading_digits + (truncated ? 1 : 0), exponent_in_table);
-    if (fast.decided) [[likely]] return fast.bits;
-    return round_exactly(decimal, fast.bits);
+    if (exponent < smallest_power_of_five) return zero;
+    if (exponent > largest_power_of_five) return infinity;
+    return {Classified::Outcome::Round, leading_digits, truncated, static_cast<int>(exponent)};
 }
 
-// With at most 19 digits the digit budget cannot be exceeded (that takes more
-// than 155 significant digits once the cut-offs are passed), and the cut-offs
-// only give what rounding gives, so the digits go to rounding as written.
-std::uint32_t round_short_decimal(const DecimalParts& decimal, std::uint64_t digit_value) noexcept
+bool all_digits_zero(const DecimalText& decimal) noexcept
 {
-    if (digit_value == 0) return positive_zero_bits;
-    return round_decimal(digit_value, false, decimal.scaled_exponent(), decimal);
+    return decimal.integer_digits.find_first_not_of('0') == std::string_view::npos &&
+           decimal.fraction_digits.find_first_not_of('0') == std::string_view::npos;
 }
 
 // The leading digits of a simplified decimal, at most 19 of them.
@@ -72,42 +64,70 @@ std::uint64_t leading_digits(const DecimalParts& decimal, std::int64_t count) no
     return value;
 }
 
-Magnitude round_long_decimal(DecimalParts decimal) noexcept
+// More than 19 digits: simplified first, then cut off by its leading place,
+// refused beyond the digit budget, and cut to 19 digits for rounding. The
+// last digit of a simplified decimal is not "0", so any cut is a true
+// truncation.
+Classified classify_long(DecimalParts& decimal) noexcept
 {
     simplify(decimal);
     std::int64_t digits = decimal.significant_digits();
-    if (digits == 0) return positive_zero_bits;
+    if (digits == 0) return zero;
     std::int64_t leading_place = decimal.leading_place();
-    if (leading_place > largest_leading_place) return positive_infinity_bits;
-    if (leading_place < smallest_leading_place) return positive_zero_bits;
-    if (decimal.digit_budget() > largest_digit_budget) return std::unexpected(NumberRefusal::Invalid);
-    std::int64_t kept = std::min(digits, significand_digits);
-    // The last digit of a simplified decimal is not "0", so any cut is a true truncation.
-    return round_decimal(leading_digits(decimal, kept), digits > kept, leading_place - kept, decimal);
+    if (leading_place > binary32::largest_leading_place) return infinity;
+    if (leading_place < binary32::smallest_leading_place) return zero;
+    if (decimal.digit_budget() > digit_budget::largest_budget) return {Classified::Outcome::OverBudget};
+    std::int64_t kept = std::min<std::int64_t>(digits, significand_digits);
+    return digits_to_round(leading_digits(decimal, kept), digits > kept, leading_place - kept);
 }
 
-bool all_digits_zero(const DecimalText& decimal) noexcept
+// The one classification before rounding. An exponent beyond reach decides
+// at once. With at most 19 digits the budget cannot be exceeded (that takes
+// more than 155 significant digits once the cut-offs are passed) and the
+// cut-offs only give what rounding gives, so the digits go to rounding as
+// written, their value already read by the grammar.
+[[gnu::always_inline]] inline Classified classify_decimal(const DecimalText& text, DecimalParts& decimal) noexcept
 {
-    return decimal.integer_digits.find_first_not_of('0') == std::string_view::npos &&
-           decimal.fraction_digits.find_first_not_of('0') == std::string_view::npos;
+    if (text.exponent.beyond_reach)
+        return text.exponent_negative || all_digits_zero(text) ? zero : infinity;
+    if (decimal.significant_digits() > significand_digits) return classify_long(decimal);
+    if (text.digit_value == 0) return zero;
+    return digits_to_round(text.digit_value, false, decimal.scaled_exponent());
 }
+
+// Clinger's fast path for exact digits, else Eisel-Lemire, else the exact
+// comparison with the midpoint.
+[[gnu::always_inline]] inline std::uint32_t round_decimal(const Classified& digits, const DecimalParts& decimal) noexcept
+{
+    if (!digits.truncated) {
+        if (auto value = clinger_fast_path(digits.leading_digits, digits.exponent))
+            return std::bit_cast<std::uint32_t>(*value);
+    }
+    FastRounding fast =
+        eisel_lemire(digits.leading_digits, digits.leading_digits + (digits.truncated ? 1 : 0), digits.exponent);
+    if (fast.decided) [[likely]] return fast.bits;
+    return round_exactly(decimal, fast.bits);
+}
+
+using Magnitude = std::expected<std::uint32_t, NumberRefusal>;
 
 // The magnitude that the text after its sign stands for.
-Magnitude read_magnitude(std::string_view rest, bool negative) noexcept
+Magnitude read_magnitude(std::string_view rest) noexcept
 {
-    std::optional<DecimalText> decimal = scan_decimal(rest);
-    if (!decimal) {
+    std::optional<DecimalText> text = scan_decimal(rest);
+    if (!text) {
         if (auto word = read_word(rest)) return *word;
         return std::unexpected(NumberRefusal::Invalid);
     }
-    ExponentValue exponent = decimal->exponent;
-    if (exponent.beyond_reach) {
-        bool vanishes = decimal->exponent_negative || all_digits_zero(*decimal);
-        return vanishes ? positive_zero_bits : positive_infinity_bits;
+    DecimalParts decimal{text->integer_digits, text->fraction_digits, text->exponent.value};
+    Classified digits = classify_decimal(*text, decimal);
+    switch (digits.outcome) {
+    case Classified::Outcome::Zero: return binary32::positive_zero_bits;
+    case Classified::Outcome::Infinity: return binary32::positive_infinity_bits;
+    case Classified::Outcome::OverBudget: return std::unexpected(NumberRefusal::Invalid);
+    case Classified::Outcome::Round: break;
     }
-    DecimalParts parts{negative, decimal->integer_digits, decimal->fraction_digits, exponent.value};
-    if (parts.significant_digits() <= significand_digits) return round_short_decimal(parts, decimal->digit_value);
-    return round_long_decimal(parts);
+    return round_decimal(digits, decimal);
 }
 
 } // namespace
@@ -117,10 +137,10 @@ std::expected<float, NumberRefusal> parse_number(std::string_view text) noexcept
     if (text.empty()) return std::unexpected(NumberRefusal::Empty);
     bool negative = text.front() == '-';
     text.remove_prefix(negative || text.front() == '+' ? 1 : 0);
-    Magnitude magnitude = read_magnitude(text, negative);
+    Magnitude magnitude = read_magnitude(text);
     if (!magnitude) return std::unexpected(magnitude.error());
     // Negation flips the sign bit whatever the magnitude: −0, −inf, the NaN with its sign set.
-    return std::bit_cast<float>(*magnitude | (negative ? detail::sign_bit : 0u));
+    return std::bit_cast<float>(*magnitude | (negative ? binary32::sign_bit : 0u));
 }
 
 } // namespace tempconv

@@ -2,6 +2,7 @@
 // identities between its operations near its full 1,280 bits.
 
 #include "detail/big_integer.hpp"
+#include "detail/uint128.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,12 @@ namespace tempconv::testing {
 using namespace tempconv::detail;
 namespace {
 
-__extension__ typedef unsigned __int128 Wide;
-
-Wide low_128_bits(const BigInteger& number)
+uint128 low_128_bits(const BigInteger& number)
 {
-    return (Wide{number.bits_from(64)} << 64) | number.bits_from(0);
+    return (uint128{number.bits_from(64)} << 64) | number.bits_from(0);
 }
 
-std::size_t wide_bit_length(Wide value)
+std::size_t wide_bit_length(uint128 value)
 {
     std::size_t length = 0;
     for (; value != 0; value >>= 1) ++length;
@@ -36,10 +35,10 @@ TEST(BigInteger, SmallValuesAgreeWithWideArithmetic)
         BigInteger number(a);
         EXPECT_EQ(number.bit_length(), wide_bit_length(a));
         number.multiply_small(factor);
-        EXPECT_EQ(low_128_bits(number), Wide{a} * factor);
-        EXPECT_EQ(number.is_zero(), Wide{a} * factor == 0);
+        EXPECT_EQ(low_128_bits(number), uint128{a} * factor);
+        EXPECT_EQ(number.is_zero(), uint128{a} * factor == 0);
         number.add_small(factor);
-        Wide expected = Wide{a} * factor + factor;
+        uint128 expected = uint128{a} * factor + factor;
         EXPECT_EQ(low_128_bits(number), expected);
         number.shift_left(shift);
         expected <<= shift;
@@ -47,14 +46,14 @@ TEST(BigInteger, SmallValuesAgreeWithWideArithmetic)
         EXPECT_EQ(number.bit_length(), wide_bit_length(expected));
         std::size_t position = static_cast<std::size_t>(random() % 100);
         EXPECT_EQ(number.bits_from(position), static_cast<std::uint64_t>(expected >> position)) << position;
-        EXPECT_EQ(number.any_bit_below(position), (expected & ((Wide{1} << position) - 1)) != 0) << position;
+        EXPECT_EQ(number.any_bit_below(position), (expected & ((uint128{1} << position) - 1)) != 0) << position;
 
         BigInteger left(a), right(b);
         EXPECT_EQ(compare(left, right), a < b ? -1 : a > b ? 1 : 0);
         left.add(right);
-        EXPECT_EQ(low_128_bits(left), Wide{a} + b);
+        EXPECT_EQ(low_128_bits(left), uint128{a} + b);
         left.subtract(right);
-        EXPECT_EQ(low_128_bits(left), Wide{a});
+        EXPECT_EQ(low_128_bits(left), uint128{a});
     }
 }
 
@@ -102,6 +101,29 @@ TEST(BigInteger, TakeDigitLeavesTheRemainder)
         EXPECT_EQ(number.take_digit(divisor), digit);
         EXPECT_EQ(compare(number, BigInteger(999)), 0);
     }
+}
+
+// Growth past the capacity stops the program in every build, the release
+// build included, instead of writing past the words.
+TEST(BigIntegerDeathTest, GrowthPastTheCapacityStops)
+{
+    constexpr std::size_t capacity_bits = 32 * BigInteger::capacity_words;
+    EXPECT_DEATH(
+        {
+            BigInteger number(1);
+            number.shift_left(capacity_bits);
+        },
+        "");
+    EXPECT_DEATH(
+        {
+            BigInteger number(1);
+            number.shift_left(capacity_bits - 1);
+            number.multiply_small(2);
+        },
+        "");
+    BigInteger largest(1);
+    largest.shift_left(capacity_bits - 1);
+    EXPECT_EQ(largest.bit_length(), capacity_bits);
 }
 
 } // namespace

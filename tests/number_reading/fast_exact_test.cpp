@@ -40,7 +40,8 @@ struct WrittenDecimal {
 {
     WrittenDecimal decimal(digits, scaled);
     std::uint32_t from_below = bits == 0 ? 0 : round_exactly(decimal.parts, bits - 1);
-    std::uint32_t from_itself = bits == positive_infinity_bits ? positive_infinity_bits : round_exactly(decimal.parts, bits);
+    std::uint32_t from_itself =
+        bits == binary32::positive_infinity_bits ? bits : round_exactly(decimal.parts, bits);
     if (from_below == bits && from_itself == bits) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << digits << "e" << scaled << ": fast " << std::hex << bits
                                          << ", exact from below " << from_below << ", from itself " << from_itself;

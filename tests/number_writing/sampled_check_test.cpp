@@ -4,6 +4,7 @@
 // halfway between two shortest candidates. Each set is split into parts
 // that ctest can run in parallel; under the sanitizers the sets are thinned.
 
+#include "detail/powers_of_ten.hpp"
 #include "format_check.hpp"
 #include "sanitized_build.hpp"
 
@@ -50,7 +51,7 @@ TEST_P(SampledCheck, ValuesHalfwayBetweenTwoCandidates)
     std::uint64_t index = 0;
     for (int exponent_field = 1; exponent_field <= 254; ++exponent_field) {
         int ulp_exponent = exponent_field - 150;
-        int decimal_exponent = (ulp_exponent * 1262611) >> 22; // floor(u × log10 2)
+        int decimal_exponent = detail::powers_of_ten::floor_log10_of_power_of_two(ulp_exponent);
         int trailing_zeros = -(ulp_exponent + 1 - decimal_exponent);
         if (decimal_exponent >= 0 || trailing_zeros < 0 || trailing_zeros > 22) continue;
         std::uint32_t step = 2u << trailing_zeros;

@@ -1,5 +1,7 @@
 #include "format_check.hpp"
 
+#include "detail/binary32_format.hpp"
+
 #include <algorithm>
 #include <bit>
 #include <cstdio>
@@ -10,8 +12,6 @@ namespace tempconv::format_check {
 using namespace tempconv::detail;
 
 namespace {
-
-constexpr std::uint32_t sign_bit = 0x8000'0000u;
 
 // The digits and decimal exponent that a positional text stands for, read
 // independently of the layout code; nothing when the text breaks a rule of
@@ -61,7 +61,7 @@ unsigned check_finite_text(std::uint32_t bits, const DigitString& exact, NumberR
     NumberText text = format_number(std::bit_cast<float>(bits));
     std::string_view written = text.view();
     unsigned faults = 0;
-    bool negative = (bits & sign_bit) != 0;
+    bool negative = (bits & binary32::sign_bit) != 0;
     std::string_view magnitude = written;
     if (negative) {
         if (magnitude.starts_with('-')) magnitude.remove_prefix(1);
@@ -79,7 +79,7 @@ unsigned check_fixed_text(std::uint32_t bits, NumberReader read)
     std::string_view expected;
     switch (classify(bits)) {
     case ValueClass::NaN: expected = "NaN"; break;
-    case ValueClass::Infinity: expected = (bits & sign_bit) != 0 ? "-inf" : "inf"; break;
+    case ValueClass::Infinity: expected = (bits & binary32::sign_bit) != 0 ? "-inf" : "inf"; break;
     default: expected = "0"; break;
     }
     NumberText text = format_number(std::bit_cast<float>(bits));
@@ -107,7 +107,7 @@ unsigned check_pattern(std::uint32_t bits, NumberReader read)
 
 void check_magnitude(std::uint32_t magnitude, NumberReader read, Tally& tally)
 {
-    std::uint32_t negative = magnitude | sign_bit;
+    std::uint32_t negative = magnitude | binary32::sign_bit;
     if (!has_digits(magnitude)) {
         tally.record(magnitude, check_fixed_text(magnitude, read));
         tally.record(negative, check_fixed_text(negative, read));

@@ -2,14 +2,20 @@
 // Fixed-capacity unsigned big integers for the exact methods of number reading
 // and writing: 40 words of 32 bits (1,280 bits), always on the stack.
 // Callers bound their operands (cut-offs, digit budget) so that no result
-// exceeds the capacity; this is checked with assert in debug builds.
+// exceeds the capacity; digit_budget.hpp proves it for reading. Growth past
+// the capacity is checked in every build all the same: it stops the program
+// at run time, and fails the compilation of a table built at compile time.
 
 #include <array>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace tempconv::detail {
+
+// Not constexpr, so that reaching it in a constant expression is an error.
+[[noreturn]] inline void big_integer_capacity_exceeded() noexcept { std::abort(); }
 
 class BigInteger {
 public:
@@ -102,14 +108,14 @@ public:
         if (used_ == 0 || bits == 0) return;
         std::size_t word_shift = bits / 32, bit_shift = bits % 32;
         std::size_t new_used = used_ + word_shift + 1;
-        assert(new_used <= capacity_words + 1);
+        if (new_used > capacity_words + 1) big_integer_capacity_exceeded();
         for (std::size_t i = new_used; i-- > word_shift;) {
             std::size_t source = i - word_shift;
             std::uint64_t high = source < used_ ? words_[source] : 0;
             std::uint64_t low = source >= 1 && source - 1 < used_ ? words_[source - 1] : 0;
             std::uint64_t combined = (high << bit_shift) | (bit_shift ? low >> (32 - bit_shift) : 0);
             if (i < capacity_words) words_[i] = static_cast<std::uint32_t>(combined);
-            else assert(static_cast<std::uint32_t>(combined) == 0);
+            else if (static_cast<std::uint32_t>(combined) != 0) big_integer_capacity_exceeded();
         }
         for (std::size_t i = 0; i < word_shift; ++i) words_[i] = 0;
         used_ = new_used > capacity_words ? capacity_words : new_used;
@@ -173,7 +179,7 @@ private:
     constexpr void push_carry(std::uint64_t carry) noexcept
     {
         if (carry == 0) return;
-        assert(used_ < capacity_words);
+        if (used_ == capacity_words) big_integer_capacity_exceeded();
         words_[used_++] = static_cast<std::uint32_t>(carry);
     }
 

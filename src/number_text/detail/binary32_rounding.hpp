@@ -2,14 +2,13 @@
 // Rounding a wide binary significand to binary32 once: nearest, ties to even,
 // subnormal results and overflow to infinity included.
 
-#include "binary32_values.hpp"
+#include "binary32_format.hpp"
+#include "uint128.hpp"
 
 #include <bit>
 #include <cstdint>
 
 namespace tempconv::detail {
-
-__extension__ typedef unsigned __int128 uint128;
 
 // A rounded result, and whether the value lay so near the midpoint above it
 // (at most margin units of high below it, or at it) that a value slightly
@@ -28,15 +27,17 @@ constexpr RoundedBinary32 round_near_midpoint(std::uint64_t high, bool inexact, 
                                               std::uint64_t margin) noexcept
 {
     int leading_exponent = 63 + binary_exponent;
-    if (leading_exponent > 127) return {positive_infinity_bits, false};
-    int unit = 40; // the bit of high worth one unit in the last place
+    if (leading_exponent > binary32::largest_exponent) return {binary32::positive_infinity_bits, false};
+    int unit = binary32::unit_position_in_64_bits; // the bit of high worth one unit in the last place
     std::uint32_t exponent_bits = 0;
-    if (leading_exponent >= -126) {
-        exponent_bits = static_cast<std::uint32_t>(leading_exponent + 126) << 23; // the leading bit adds one
+    if (leading_exponent >= binary32::smallest_normal_exponent) {
+        // The leading bit, kept in the result, adds the last one.
+        exponent_bits = static_cast<std::uint32_t>(leading_exponent - binary32::smallest_normal_exponent)
+                        << binary32::fraction_bits;
     } else {
-        unit = -149 - binary_exponent;
+        unit = binary32::smallest_unit_exponent - binary_exponent;
         // Below 2^−150, nearer to zero than to anything, but perhaps only just.
-        if (unit > 64) return {0, unit == 65 && high > ~margin};
+        if (unit > 64) return {binary32::positive_zero_bits, unit == 65 && high > ~margin};
     }
     auto bits = static_cast<std::uint32_t>(unit == 64 ? 0 : high >> unit);
     std::uint64_t half = std::uint64_t{1} << (unit - 1);
@@ -80,11 +81,10 @@ struct Midpoint {
 
 constexpr Midpoint midpoint_above(std::uint32_t bits) noexcept
 {
-    std::uint32_t exponent_field = bits >> 23;
-    std::uint32_t significand = bits & 0x7F'FFFFu;
-    if (exponent_field != 0) significand |= 0x80'0000u;
-    int unit_exponent = exponent_field == 0 ? -149 : static_cast<int>(exponent_field) - 150;
-    return {2 * significand + 1, unit_exponent - 1};
+    std::uint32_t exponent_field = binary32::exponent_field(bits);
+    std::uint32_t significand = binary32::fraction_field(bits);
+    if (exponent_field != 0) significand |= binary32::implied_bit;
+    return {2 * significand + 1, binary32::unit_exponent(exponent_field) - 1};
 }
 
 } // namespace tempconv::detail

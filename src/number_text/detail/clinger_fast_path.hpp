@@ -3,6 +3,10 @@
 // exact binary32 values, one correctly rounded binary32 multiplication or
 // division is already the correctly rounded value of the decimal.
 
+#include "binary32_format.hpp"
+#include "small_powers_of_ten.hpp"
+
+#include <array>
 #include <cfloat>
 #include <cstdint>
 #include <optional>
@@ -12,11 +16,21 @@ namespace tempconv::detail {
 // Every operation must round to binary32 itself, not to a wider register.
 static_assert(FLT_EVAL_METHOD == 0, "binary32 arithmetic must not carry excess precision");
 
-inline constexpr std::uint64_t largest_exact_significand = 16'777'215; // 2^24 − 1
-inline constexpr int largest_exact_power_of_ten = 10;                  // 5^10 < 2^24
+inline constexpr std::uint64_t largest_exact_significand = (1u << binary32::significand_bits) - 1;
 
-inline constexpr float exact_powers_of_ten[largest_exact_power_of_ten + 1] = {
-    1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+// 10^n = 5^n × 2^n is exact while 5^n fits the significand: up to 5^10.
+inline constexpr int largest_exact_power_of_ten = 10;
+static_assert(small_powers_of_ten[largest_exact_power_of_ten] >> largest_exact_power_of_ten <=
+                  largest_exact_significand &&
+              small_powers_of_ten[largest_exact_power_of_ten + 1] >> (largest_exact_power_of_ten + 1) >
+                  largest_exact_significand);
+
+inline constexpr auto exact_powers_of_ten = [] {
+    std::array<float, largest_exact_power_of_ten + 1> powers{};
+    for (int n = 0; n <= largest_exact_power_of_ten; ++n)
+        powers[static_cast<std::size_t>(n)] = static_cast<float>(small_powers_of_ten[static_cast<std::size_t>(n)]);
+    return powers;
+}();
 
 inline std::optional<float> clinger_fast_path(std::uint64_t significand, std::int64_t scaled_exponent) noexcept
 {
@@ -24,8 +38,9 @@ inline std::optional<float> clinger_fast_path(std::uint64_t significand, std::in
         scaled_exponent > largest_exact_power_of_ten)
         return std::nullopt;
     auto value = static_cast<float>(significand);
-    if (scaled_exponent >= 0) return value * exact_powers_of_ten[scaled_exponent];
-    return value / exact_powers_of_ten[-scaled_exponent];
+    auto power = exact_powers_of_ten[static_cast<std::size_t>(scaled_exponent < 0 ? -scaled_exponent : scaled_exponent)];
+    if (scaled_exponent >= 0) return value * power;
+    return value / power;
 }
 
 } // namespace tempconv::detail

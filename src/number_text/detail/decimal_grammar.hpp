@@ -5,7 +5,7 @@
 //   exponent part = ("e" | "E") ["+" | "-"] digits
 // with nothing before or after it, and the two words "inf" and "NaN".
 
-#include "binary32_values.hpp"
+#include "binary32_format.hpp"
 #include "decimal_exponent.hpp"
 #include "digit_scanning.hpp"
 
@@ -58,8 +58,8 @@ struct DecimalText {
 // The bits of the word that rest spells exactly, case included.
 constexpr std::optional<std::uint32_t> read_word(std::string_view rest) noexcept
 {
-    if (rest == "inf") return positive_infinity_bits;
-    if (rest == "NaN") return quiet_nan_bits;
+    if (rest == "inf") return binary32::positive_infinity_bits;
+    if (rest == "NaN") return binary32::quiet_nan_bits;
     return std::nullopt;
 }
 

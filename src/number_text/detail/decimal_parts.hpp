@@ -2,6 +2,8 @@
 // A decimal accepted by the grammar, held as views into the text while it is
 // converted, and the quantities that decide its cut-offs and digit budget.
 
+#include "digit_budget.hpp"
+
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
@@ -13,7 +15,6 @@ namespace tempconv::detail {
 // Counts fit comfortably in 64 bits: a string_view holds fewer than 2^62
 // bytes and a written exponent has at most 17 significant digits.
 struct DecimalParts {
-    bool negative = false;
     std::string_view integer_digits;
     std::string_view fraction_digits;
     std::int64_t exponent = 0;
@@ -34,12 +35,10 @@ struct DecimalParts {
         return exponent - static_cast<std::int64_t>(fraction_digits.size());
     }
 
-    // How many digits an exact conversion has to carry: a negative scaled
-    // exponent needs the digits of D beside those of 5^−scaled_exponent.
+    // How many digits an exact conversion has to carry (digit_budget.hpp).
     std::int64_t digit_budget() const noexcept
     {
-        std::int64_t scaled = scaled_exponent();
-        return scaled >= 0 ? significant_digits() + scaled : significant_digits() - scaled + 17;
+        return detail::digit_budget::of(significant_digits(), scaled_exponent());
     }
 };
 

@@ -2,6 +2,8 @@
 // The classes of a binary32 bit pattern, and the exact form of a finite
 // nonzero magnitude together with its rounding interval.
 
+#include "binary32_format.hpp"
+
 #include <cstdint>
 
 namespace tempconv::detail {
@@ -18,19 +20,10 @@ struct DecodedValue {
     bool inclusive;                   // both ends belong to the interval, or neither
 };
 
-namespace binary32_fields {
-
-constexpr std::uint32_t fraction_mask = (1u << 23) - 1;
-
-constexpr std::uint32_t exponent(std::uint32_t bits) noexcept { return (bits >> 23) & 0xFF; }
-constexpr std::uint32_t fraction(std::uint32_t bits) noexcept { return bits & fraction_mask; }
-
-} // namespace binary32_fields
-
 constexpr ValueClass classify(std::uint32_t bits) noexcept
 {
-    std::uint32_t exponent = binary32_fields::exponent(bits), fraction = binary32_fields::fraction(bits);
-    if (exponent == 255) return fraction != 0 ? ValueClass::NaN : ValueClass::Infinity;
+    std::uint32_t exponent = binary32::exponent_field(bits), fraction = binary32::fraction_field(bits);
+    if (exponent == binary32::largest_exponent_field) return fraction != 0 ? ValueClass::NaN : ValueClass::Infinity;
     if (exponent == 0) return fraction != 0 ? ValueClass::Subnormal : ValueClass::Zero;
     return ValueClass::Normal;
 }
@@ -45,11 +38,11 @@ constexpr ValueClass classify(std::uint32_t bits) noexcept
 // belong to it.
 constexpr DecodedValue decode_value(std::uint32_t bits) noexcept
 {
-    std::uint32_t exponent = binary32_fields::exponent(bits), fraction = binary32_fields::fraction(bits);
-    if (exponent == 0) return {2ull * fraction, 1, 1, -150, true};
-    if (fraction == 0) return {1ull << 25, 1, 2, static_cast<std::int16_t>(exponent - 152), true};
-    return {2ull * ((1ull << 23) + fraction), 1, 1, static_cast<std::int16_t>(exponent - 151),
-            fraction % 2 == 0};
+    std::uint32_t exponent = binary32::exponent_field(bits), fraction = binary32::fraction_field(bits);
+    auto halved_unit = static_cast<std::int16_t>(binary32::unit_exponent(exponent) - 1);
+    if (exponent == 0) return {2ull * fraction, 1, 1, halved_unit, true};
+    if (fraction == 0) return {4ull * binary32::implied_bit, 1, 2, static_cast<std::int16_t>(halved_unit - 1), true};
+    return {2ull * (binary32::implied_bit + fraction), 1, 1, halved_unit, fraction % 2 == 0};
 }
 
 } // namespace tempconv::detail

@@ -2,6 +2,8 @@
 // Reading runs of decimal digits eight bytes at a time (SWAR: the eight bytes
 // are tested and combined as one 64-bit word).
 
+#include "small_powers_of_ten.hpp"
+
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -44,9 +46,6 @@ constexpr std::uint32_t eight_digit_value(std::uint64_t word) noexcept
     digits = (digits * 10000 + (digits >> 32)) & 0xFFFF'FFFFu;
     return static_cast<std::uint32_t>(digits);
 }
-
-inline constexpr std::uint64_t small_powers_of_ten[9] = {
-    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
 // Advances cursor over the digits that start there and folds them into value
 // (value × 10 + digit, modulo 2^64: exact while at most 19 digits are read).

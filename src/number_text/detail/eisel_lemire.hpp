@@ -7,6 +7,7 @@
 
 #include "binary32_rounding.hpp"
 #include "powers_of_five.hpp"
+#include "uint128.hpp"
 
 #include <bit>
 #include <cstdint>

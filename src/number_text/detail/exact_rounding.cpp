@@ -2,6 +2,8 @@
 
 #include "big_integer.hpp"
 #include "binary32_rounding.hpp"
+#include "digit_budget.hpp"
+#include "small_powers_of_ten.hpp"
 
 #include <algorithm>
 #include <string_view>
@@ -13,13 +15,11 @@ namespace {
 // Appends the digits to number, nine at a time.
 void append_digits(BigInteger& number, std::string_view digits) noexcept
 {
-    constexpr std::uint32_t powers_of_ten[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000,
-                                                 100000000, 1000000000};
     while (!digits.empty()) {
         std::size_t count = std::min<std::size_t>(digits.size(), 9);
         std::uint32_t chunk = 0;
         for (char digit : digits.substr(0, count)) chunk = chunk * 10 + static_cast<std::uint32_t>(digit - '0');
-        number.multiply_small(powers_of_ten[count]);
+        number.multiply_small(small_power_of_ten_32(static_cast<int>(count)));
         number.add_small(chunk);
         digits.remove_prefix(count);
     }
@@ -28,9 +28,8 @@ void append_digits(BigInteger& number, std::string_view digits) noexcept
 // Three-way comparison of D × 10^scaled with (odd × 2^binary_exponent).
 // Both sides are made whole numbers: the power of five joins the side it
 // belongs to when positive and the other side when negative, then the side
-// with more factors of two is shifted. Within the digit budget neither side
-// outgrows the big integer: D has at most 358 − |scaled| digits when scaled
-// is negative, and stays below 10^40 when it is not.
+// with more factors of two is shifted. Within the cut-offs and the digit
+// budget neither side outgrows the big integer (digit_budget.hpp proves it).
 int compare_with_midpoint(const DecimalParts& decimal, Midpoint midpoint) noexcept
 {
     BigInteger value;

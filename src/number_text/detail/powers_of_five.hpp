@@ -3,6 +3,8 @@
 // multiplies by, computed at compile time.
 
 #include "big_integer.hpp"
+#include "binary32_format.hpp"
+#include "small_powers_of_ten.hpp"
 
 #include <array>
 #include <cstdint>
@@ -19,9 +21,10 @@ struct PowerOfFive {
 };
 
 // The decimal exponents a product can need once the cut-offs have cleared the
-// value: with at most 19 digits kept, 10^−67 to 10^40.
-inline constexpr int smallest_power_of_five = -67;
-inline constexpr int largest_power_of_five = 40;
+// value: with at most 19 digits kept, 10^−67 to 10^40. Below the table even
+// 19 digits stay under 10^−48; above it one digit already reaches 10^41.
+inline constexpr int smallest_power_of_five = binary32::smallest_leading_place - significand_digits;
+inline constexpr int largest_power_of_five = binary32::largest_leading_place;
 
 namespace table_construction {
 

@@ -55,7 +55,8 @@ static_assert(logarithms_hold());
 
 } // namespace table_construction
 
-// The exponents the digit choice of a binary32 asks for.
+// The exponents the digit choice of a binary32 asks for (checked over every
+// exponent field in shortest_digits.cpp).
 inline constexpr int smallest_exponent = -31;
 inline constexpr int largest_exponent = 45;
 

@@ -1,5 +1,9 @@
-#include "powers_of_ten.hpp"
 #include "shortest_digits.hpp"
+
+#include "binary32_format.hpp"
+#include "powers_of_ten.hpp"
+#include "small_powers_of_ten.hpp"
+#include "uint128.hpp"
 
 #include <emmintrin.h>
 
@@ -10,8 +14,6 @@
 namespace tempconv::detail {
 
 namespace {
-
-__extension__ typedef unsigned __int128 UnsignedProduct;
 
 // A quarter-unit fixed-point value rounded to odd: the whole part with its
 // lowest bit set when anything was cut off. Its comparisons with multiples of
@@ -28,22 +30,19 @@ struct QuarterUnits {
     // method).
     std::uint32_t of(std::uint64_t multiple) const noexcept
     {
-        UnsignedProduct product = static_cast<UnsignedProduct>(multiple << shift) * scaled_power;
+        uint128 product = static_cast<uint128>(multiple << shift) * scaled_power;
         auto whole = static_cast<std::uint32_t>(product >> 96);
         auto fraction = static_cast<std::uint32_t>(product >> 64);
         return whole | (fraction != 0 ? 1u : 0u);
     }
 };
 
-constexpr std::uint32_t powers_of_ten_32[] = {1,      10,      100,      1000,      10000,
-                                              100000, 1000000, 10000000, 100000000, 1000000000};
-
 // The number of decimal digits of number (at least 1): log10 from the bit
 // length (1233 / 4096 ≈ log10 2), corrected by one comparison.
 unsigned decimal_length(std::uint32_t number) noexcept
 {
     unsigned guess = (static_cast<unsigned>(std::bit_width(number | 1)) * 1233) >> 12;
-    return guess + (number >= powers_of_ten_32[guess] ? 1 : 0);
+    return guess + (number >= small_power_of_ten_32(static_cast<int>(guess)) ? 1 : 0);
 }
 
 // The eight digits of number (below 10^8) with leading zeros, as ASCII in
@@ -98,7 +97,7 @@ constexpr std::uint32_t select(bool condition, std::uint32_t first, std::uint32_
 template <unsigned zeros>
 void remove_zeros(std::uint32_t& number, int& exponent) noexcept
 {
-    constexpr std::uint32_t divisor = powers_of_ten_32[zeros];
+    constexpr std::uint32_t divisor = small_power_of_ten_32(zeros);
     if (number % divisor == 0) {
         number /= divisor;
         exponent += static_cast<int>(zeros);
@@ -116,6 +115,30 @@ std::uint32_t without_trailing_zeros(std::uint32_t number, int& exponent) noexce
     return number;
 }
 
+// The k with 10^k ≤ the width of the interval < 10^(k+1): the width is
+// 2 × 2^e, or 3 × 2^e below a power of two.
+constexpr int interval_exponent(const DecodedValue& value) noexcept
+{
+    int e = value.binary_exponent;
+    bool regular = value.lower_gap == value.upper_gap;
+    return regular ? powers_of_ten::floor_log10_of_power_of_two(e + 1)
+                   : powers_of_ten::floor_log10_of_three_times_power_of_two(e);
+}
+
+// The table of powers of ten holds 10^−k for every exponent field.
+constexpr bool powers_cover_every_exponent_field()
+{
+    for (std::uint32_t field = 0; field < binary32::largest_exponent_field; ++field)
+        for (std::uint32_t fraction : {0u, 1u}) {
+            if ((field | fraction) == 0) continue;
+            int k = interval_exponent(decode_value(field << binary32::fraction_bits | fraction));
+            if (-k < powers_of_ten::smallest_exponent || -k > powers_of_ten::largest_exponent) return false;
+        }
+    return true;
+}
+
+static_assert(powers_cover_every_exponent_field());
+
 } // namespace
 
 // Schubfach (Giulietti), adapted: k is chosen so that 10^k ≤ the width of the
@@ -126,9 +149,7 @@ std::uint32_t without_trailing_zeros(std::uint32_t number, int& exponent) noexce
 DigitString shortest_digits(const DecodedValue& value) noexcept
 {
     int e = value.binary_exponent;
-    bool regular = value.lower_gap == value.upper_gap;
-    int k = regular ? powers_of_ten::floor_log10_of_power_of_two(e + 1)
-                    : powers_of_ten::floor_log10_of_three_times_power_of_two(e);
+    int k = interval_exponent(value);
     const powers_of_ten::Entry& power = powers_of_ten::entry(-k);
     // 4 × 2^e × 10^−k = significand × 2^(e + binary_exponent + 2), so the
     // shift puts the point at bit 96.
