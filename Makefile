@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 PACKAGES := build/package/packages
 
-.PHONY: all run test test-release test-asan test-fuzz fuzz-build bench verify fuzz coverage package \
+.PHONY: all run test test-release test-asan test-fuzz fuzz-build bench bench-instructions verify fuzz coverage package \
         package-check clean lint prerequisites-run prerequisites-package prerequisites-package-check \
         prerequisites-test prerequisites-lint prerequisites-coverage
 
@@ -39,6 +39,10 @@ test-asan: prerequisites-test
 
 bench: all
 	cmake --build --preset release --target bench
+
+# Instructions per call of every number reading and writing row, under callgrind.
+bench-instructions: all
+	cmake --build --preset release --target bench_instructions
 
 # Writing over every bit pattern, then reading over every midpoint and
 # shortest text; each on all cores.

@@ -1,10 +1,19 @@
-// parse_number beside std::from_chars<float> and glibc's strtof, each reading
-// the very same texts: (a) shortest texts of random finite bit patterns,
-// (b) realistic temperatures, (c) texts of 20 to 40 digits.
+// parse_number beside fast_float (the anchor, when installed),
+// std::from_chars<float> and glibc's strtof, each reading the very same
+// texts, one out-of-line call per text: (a) shortest texts of random finite
+// bit patterns, (b) realistic temperatures, (c) the positional texts that
+// format_number writes for random finite bit patterns, (d) texts of 20 to 40
+// digits. 1,000,000 texts a family, made from a fixed seed.
 
 #include <tempconv/number_text.hpp>
 
+#include "bench_main.hpp"
+
 #include <benchmark/benchmark.h>
+
+#ifdef TEMPCONV_HAVE_FAST_FLOAT
+#include <fast_float/fast_float.h>
+#endif
 
 #include <array>
 #include <bit>
@@ -13,110 +22,189 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr std::size_t text_count = 10'000;
+constexpr std::size_t text_count = 1'000'000;
 
-std::vector<std::string> shortest_texts()
+// The texts of a family side by side in one buffer, each followed by a NUL
+// for strtof.
+class Texts {
+public:
+    void add(std::string_view text)
+    {
+        offsets_.push_back({bytes_.size(), text.size()});
+        bytes_.append(text);
+        bytes_.push_back('\0');
+    }
+    std::size_t size() const { return offsets_.size(); }
+    std::string_view operator[](std::size_t index) const
+    {
+        return {bytes_.data() + offsets_[index].first, offsets_[index].second};
+    }
+
+private:
+    std::string bytes_;
+    std::vector<std::pair<std::size_t, std::size_t>> offsets_;
+};
+
+float random_finite(std::mt19937_64& random)
+{
+    for (;;) {
+        auto bits = static_cast<std::uint32_t>(random());
+        if ((bits & 0x7F80'0000u) != 0x7F80'0000u) return std::bit_cast<float>(bits);
+    }
+}
+
+Texts shortest_texts()
 {
     std::mt19937_64 random(1);
-    std::vector<std::string> texts;
+    Texts texts;
     while (texts.size() < text_count) {
-        auto bits = static_cast<std::uint32_t>(random());
-        if ((bits & 0x7F80'0000u) == 0x7F80'0000u) continue;
         std::array<char, 64> buffer;
-        auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::bit_cast<float>(bits)).ptr;
-        texts.emplace_back(buffer.data(), end);
+        auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), random_finite(random)).ptr;
+        texts.add({buffer.data(), static_cast<std::size_t>(end - buffer.data())});
     }
     return texts;
 }
 
-std::vector<std::string> temperature_texts()
+Texts temperature_texts()
 {
     std::mt19937_64 random(2);
-    std::vector<std::string> texts;
-    for (std::size_t i = 0; i < text_count; ++i) {
+    Texts texts;
+    while (texts.size() < text_count) {
         int decimals = 1 + static_cast<int>(random() % 3);
         int scale = decimals == 1 ? 10 : decimals == 2 ? 100 : 1000;
-        long long units = static_cast<long long>(random() % (300ull * scale + 1)) - 100ll * scale;
-        std::string text = units < 0 ? "-" : "";
+        long long units = static_cast<long long>(random() % (300ull * static_cast<unsigned>(scale) + 1)) - 100ll * scale;
         std::string digits = std::to_string(units < 0 ? -units : units);
         if (digits.size() <= static_cast<std::size_t>(decimals))
             digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
         digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
-        texts.push_back(text + digits);
+        texts.add((units < 0 ? "-" : "") + digits);
     }
     return texts;
 }
 
-std::vector<std::string> long_texts()
+Texts positional_texts()
+{
+    std::mt19937_64 random(4);
+    Texts texts;
+    while (texts.size() < text_count) {
+        tempconv::NumberText text = tempconv::format_number(random_finite(random));
+        texts.add(text.view());
+    }
+    return texts;
+}
+
+Texts long_texts()
 {
     std::mt19937_64 random(3);
-    std::vector<std::string> texts;
-    for (std::size_t i = 0; i < text_count; ++i) {
+    Texts texts;
+    while (texts.size() < text_count) {
         std::size_t length = 20 + random() % 21;
         std::string text(length, '0');
         for (char& digit : text) digit = static_cast<char>('0' + random() % 10);
         text[0] = static_cast<char>('1' + random() % 9);
         text.insert(1 + random() % (length - 1), ".");
         if (random() % 2) text += "e" + std::to_string(static_cast<int>(random() % 60) - 30);
-        texts.push_back(text);
+        texts.add(text);
     }
     return texts;
 }
 
-const std::vector<std::string>& texts_of(int family)
+struct Family {
+    const char* name;
+    Texts (*make)();
+};
+
+constexpr Family families[] = {{"shortest", shortest_texts},
+                               {"temperatures", temperature_texts},
+                               {"positional", positional_texts},
+                               {"long_digits", long_texts}};
+
+const Texts& texts_of(const Family& family)
 {
-    static const std::vector<std::string> families[] = {shortest_texts(), temperature_texts(), long_texts()};
-    return families[family];
+    static std::vector<std::pair<const Family*, Texts>> made;
+    for (auto& [which, texts] : made)
+        if (which == &family) return texts;
+    return made.emplace_back(&family, family.make()).second;
 }
 
-// Reads every text of the family once per iteration; per_text is the time of one reading.
-template <typename Reader>
-void read_family(benchmark::State& state, int family, Reader read)
+// The readers, each one out-of-line call named for its row; a refusal reads
+// as 0.
+
+[[gnu::noinline]] float parse_number_call(std::string_view text)
 {
-    const auto& texts = texts_of(family);
-    for (auto _ : state)
-        for (const std::string& text : texts) {
-            float value = read(text);
-            benchmark::DoNotOptimize(value);
+    return tempconv::parse_number(text).value_or(0.0f);
+}
+
+#ifdef TEMPCONV_HAVE_FAST_FLOAT
+[[gnu::noinline]] float fast_float_call(std::string_view text)
+{
+    float value = 0;
+    fast_float::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+#endif
+
+[[gnu::noinline]] float from_chars_call(std::string_view text)
+{
+    float value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// The texts are NUL-terminated in their buffer.
+[[gnu::noinline]] float strtof_call(std::string_view text) { return std::strtof(text.data(), nullptr); }
+
+struct Reader {
+    const char* name;
+    float (*read)(std::string_view);
+};
+
+constexpr Reader readers[] = {
+    {"parse_number", parse_number_call},
+#ifdef TEMPCONV_HAVE_FAST_FLOAT
+    {"fast_float", fast_float_call},
+#endif
+    {"from_chars", from_chars_call},
+    {"strtof", strtof_call},
+};
+
+std::vector<bench_support::Row> rows()
+{
+    std::vector<bench_support::Row> all;
+    for (const Family& family : families)
+        for (const Reader& reader : readers) {
+            auto benchmark = [&family, read = reader.read](benchmark::State& state) {
+                const Texts& texts = texts_of(family);
+                std::size_t index = 0;
+                for (auto _ : state) {
+                    float value = read(texts[index]);
+                    benchmark::DoNotOptimize(value);
+                    index = index + 1 == texts.size() ? 0 : index + 1;
+                }
+                state.SetItemsProcessed(state.iterations());
+            };
+            auto prepare = [&family] { texts_of(family); };
+            auto count = [&family, read = reader.read] {
+                const Texts& texts = texts_of(family);
+                for (std::size_t index = 0; index < texts.size(); ++index) {
+                    float value = read(texts[index]);
+                    benchmark::DoNotOptimize(value);
+                }
+                return texts.size();
+            };
+            all.push_back({std::string(reader.name) + "/" + family.name, benchmark, prepare, count});
         }
-    state.counters["per_text"] = benchmark::Counter(static_cast<double>(texts.size()),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    return all;
 }
-
-void BM_parse_number(benchmark::State& state, int family)
-{
-    read_family(state, family, [](const std::string& text) { return tempconv::parse_number(text).value_or(0.0f); });
-}
-
-void BM_from_chars(benchmark::State& state, int family)
-{
-    read_family(state, family, [](const std::string& text) {
-        float value = 0;
-        std::from_chars(text.data(), text.data() + text.size(), value);
-        return value;
-    });
-}
-
-void BM_strtof(benchmark::State& state, int family)
-{
-    read_family(state, family, [](const std::string& text) { return std::strtof(text.c_str(), nullptr); });
-}
-
-BENCHMARK_CAPTURE(BM_parse_number, shortest, 0);
-BENCHMARK_CAPTURE(BM_from_chars, shortest, 0);
-BENCHMARK_CAPTURE(BM_strtof, shortest, 0);
-BENCHMARK_CAPTURE(BM_parse_number, temperatures, 1);
-BENCHMARK_CAPTURE(BM_from_chars, temperatures, 1);
-BENCHMARK_CAPTURE(BM_strtof, temperatures, 1);
-BENCHMARK_CAPTURE(BM_parse_number, long_digits, 2);
-BENCHMARK_CAPTURE(BM_from_chars, long_digits, 2);
-BENCHMARK_CAPTURE(BM_strtof, long_digits, 2);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench_support::run_benchmarks(argc, argv, rows(), "parse_number", "fast_float");
+}

@@ -1,15 +1,28 @@
-// format_number against the standard library on identical inputs: random
-// finite bit patterns, and the results of realistic temperature conversions.
-// std::to_chars shortest writes an exponent for large and small values;
-// std::chars_format::fixed is positional like format_number.
+// format_number beside Dragonbox (the anchor, when installed: its digits
+// with ties away from zero, laid out positionally by the project's layout,
+// so that both rows do the same job), std::to_chars and snprintf, on the
+// same values, one out-of-line call per value: (a) random finite bit
+// patterns, (b) temperatures as read from texts of 1 to 3 decimals, (c) the
+// results of converting such temperatures. 1,000,000 values a family, made
+// from a fixed seed. std::to_chars shortest writes an exponent for large and
+// small values; std::chars_format::fixed is positional like format_number.
 
 #include <tempconv/number_text.hpp>
 
+#include "bench_main.hpp"
+#include "detail/binary32_format.hpp"
 #include "detail/decoded_value.hpp"
+#include "detail/digit_writing.hpp"
 #include "detail/exact_shortest_digits.hpp"
+#include "detail/lay_out_digits.hpp"
+#include "detail/number_text_writer.hpp"
 #include "detail/shortest_digits.hpp"
 
 #include <benchmark/benchmark.h>
+
+#ifdef TEMPCONV_HAVE_DRAGONBOX
+#include <dragonbox/dragonbox.h>
+#endif
 
 #include <bit>
 #include <charconv>
@@ -17,21 +30,38 @@
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
 
-using tempconv::format_number;
+using namespace tempconv;
 
-constexpr std::size_t input_count = 4096;
+constexpr std::size_t value_count = 1'000'000;
 
 std::vector<float> random_finite_values()
 {
     std::mt19937 generator(20261222);
     std::vector<float> values;
-    while (values.size() < input_count) {
+    while (values.size() < value_count) {
         float value = std::bit_cast<float>(static_cast<std::uint32_t>(generator()));
         if (std::isfinite(value)) values.push_back(value);
+    }
+    return values;
+}
+
+// −100 to 200 with 1 to 3 decimals, as parse_number reads them.
+std::vector<float> temperatures()
+{
+    std::mt19937_64 random(2);
+    std::vector<float> values;
+    while (values.size() < value_count) {
+        int decimals = 1 + static_cast<int>(random() % 3);
+        long long scale = decimals == 1 ? 10 : decimals == 2 ? 100 : 1000;
+        long long units = static_cast<long long>(random() % (300ull * static_cast<unsigned long long>(scale) + 1)) -
+                          100 * scale;
+        std::string text = std::to_string(units) + "e-" + std::to_string(decimals);
+        values.push_back(parse_number(text).value_or(0.0f));
     }
     return values;
 }
@@ -41,7 +71,7 @@ std::vector<float> random_finite_values()
 std::vector<float> converted_temperatures()
 {
     std::vector<float> values;
-    for (std::size_t index = 0; values.size() < input_count; ++index) {
+    for (std::size_t index = 0; values.size() < value_count; ++index) {
         float answer = static_cast<float>(static_cast<int>(index % 1900) - 600) / 10.0f;
         float t;
         if (index % 2 == 0) {
@@ -58,88 +88,144 @@ std::vector<float> converted_temperatures()
     return values;
 }
 
-const std::vector<float>& inputs(std::int64_t set)
+struct Family {
+    const char* name;
+    std::vector<float> (*make)();
+};
+
+constexpr Family families[] = {{"random_patterns", random_finite_values},
+                               {"temperatures", temperatures},
+                               {"converted", converted_temperatures}};
+
+const std::vector<float>& values_of(const Family& family)
 {
-    static const std::vector<float> random = random_finite_values();
-    static const std::vector<float> temperatures = converted_temperatures();
-    return set == 0 ? random : temperatures;
+    static std::vector<std::pair<const Family*, std::vector<float>>> made;
+    for (auto& [which, values] : made)
+        if (which == &family) return values;
+    return made.emplace_back(&family, family.make()).second;
 }
 
-template <typename Write>
-void run(benchmark::State& state, Write write)
+// The writers, each one out-of-line call named for its row.
+
+[[gnu::noinline]] void format_number_call(float value)
 {
-    const std::vector<float>& values = inputs(state.range(0));
-    state.SetLabel(state.range(0) == 0 ? "random bit patterns" : "temperatures");
-    std::size_t index = 0;
-    for (auto _ : state) {
-        write(values[index]);
-        index = (index + 1) % input_count;
+    NumberText text = format_number(value);
+    benchmark::DoNotOptimize(text);
+}
+
+#ifdef TEMPCONV_HAVE_DRAGONBOX
+// format_number with Dragonbox choosing the digits.
+[[gnu::noinline]] void dragonbox_call(float value)
+{
+    using detail::NumberTextWriter;
+    auto bits = std::bit_cast<std::uint32_t>(value);
+    NumberText text = NumberTextWriter::empty_text();
+    switch (detail::classify(bits)) {
+    case detail::ValueClass::NaN: NumberTextWriter::append(text, "NaN"); break;
+    case detail::ValueClass::Zero: NumberTextWriter::append(text, "0"); break;
+    case detail::ValueClass::Infinity:
+        if ((bits & detail::binary32::sign_bit) != 0) NumberTextWriter::append(text, "-");
+        NumberTextWriter::append(text, "inf");
+        break;
+    case detail::ValueClass::Subnormal:
+    case detail::ValueClass::Normal: {
+        if ((bits & detail::binary32::sign_bit) != 0) NumberTextWriter::append(text, "-");
+        auto decimal = jkj::dragonbox::to_decimal(value, jkj::dragonbox::policy::sign::ignore,
+                                                  jkj::dragonbox::policy::binary_to_decimal_rounding::away_from_zero);
+        detail::lay_out_digits(detail::digit_string_of(decimal.significand, decimal.exponent), text);
+        break;
     }
-    state.SetItemsProcessed(state.iterations());
+    }
+    benchmark::DoNotOptimize(text);
+}
+#endif
+
+[[gnu::noinline]] void to_chars_call(float value)
+{
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    benchmark::DoNotOptimize(result);
+    benchmark::DoNotOptimize(buffer);
 }
 
-void BM_format_number(benchmark::State& state)
+[[gnu::noinline]] void to_chars_fixed_call(float value)
 {
-    run(state, [](float value) {
-        auto text = format_number(value);
-        benchmark::DoNotOptimize(text);
-    });
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    benchmark::DoNotOptimize(result);
+    benchmark::DoNotOptimize(buffer);
 }
 
-void BM_to_chars_shortest(benchmark::State& state)
+[[gnu::noinline]] void snprintf_call(float value)
 {
-    run(state, [](float value) {
-        char buffer[64];
-        auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        benchmark::DoNotOptimize(result);
-        benchmark::DoNotOptimize(buffer);
-    });
-}
-
-void BM_to_chars_fixed_shortest(benchmark::State& state)
-{
-    run(state, [](float value) {
-        char buffer[64];
-        auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-        benchmark::DoNotOptimize(result);
-        benchmark::DoNotOptimize(buffer);
-    });
-}
-
-void BM_snprintf_9g(benchmark::State& state)
-{
-    run(state, [](float value) {
-        char buffer[64];
-        int length = std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
-        benchmark::DoNotOptimize(length);
-        benchmark::DoNotOptimize(buffer);
-    });
+    char buffer[64];
+    int length = std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
+    benchmark::DoNotOptimize(length);
+    benchmark::DoNotOptimize(buffer);
 }
 
 // The digit choice alone, by the fast method and by the exact reference.
-void BM_shortest_digits(benchmark::State& state)
+[[gnu::noinline]] void shortest_digits_call(float value)
 {
-    run(state, [](float value) {
-        auto digits = tempconv::detail::shortest_digits(tempconv::detail::decode_value(std::bit_cast<std::uint32_t>(value)));
-        benchmark::DoNotOptimize(digits);
-    });
+    auto bits = std::bit_cast<std::uint32_t>(value);
+    if (detail::classify(bits) == detail::ValueClass::Zero) return;
+    auto digits = detail::shortest_digits(detail::decode_value(bits));
+    benchmark::DoNotOptimize(digits);
 }
 
-void BM_exact_shortest_digits(benchmark::State& state)
+[[gnu::noinline]] void exact_shortest_digits_call(float value)
 {
-    run(state, [](float value) {
-        auto digits = tempconv::detail::exact_shortest_digits(tempconv::detail::decode_value(std::bit_cast<std::uint32_t>(value)));
-        benchmark::DoNotOptimize(digits);
-    });
+    auto bits = std::bit_cast<std::uint32_t>(value);
+    if (detail::classify(bits) == detail::ValueClass::Zero) return;
+    auto digits = detail::exact_shortest_digits(detail::decode_value(bits));
+    benchmark::DoNotOptimize(digits);
 }
 
-BENCHMARK(BM_format_number)->Arg(0)->Arg(1);
-BENCHMARK(BM_to_chars_shortest)->Arg(0)->Arg(1);
-BENCHMARK(BM_to_chars_fixed_shortest)->Arg(0)->Arg(1);
-BENCHMARK(BM_snprintf_9g)->Arg(0)->Arg(1);
-BENCHMARK(BM_shortest_digits)->Arg(0)->Arg(1);
-BENCHMARK(BM_exact_shortest_digits)->Arg(0)->Arg(1);
+struct Writer {
+    const char* name;
+    void (*write)(float);
+};
+
+constexpr Writer writers[] = {
+    {"format_number", format_number_call},
+#ifdef TEMPCONV_HAVE_DRAGONBOX
+    {"dragonbox", dragonbox_call},
+#endif
+    {"to_chars", to_chars_call},
+    {"to_chars_fixed", to_chars_fixed_call},
+    {"snprintf", snprintf_call},
+    {"shortest_digits", shortest_digits_call},
+    {"exact_shortest_digits", exact_shortest_digits_call},
+};
+
+std::vector<bench_support::Row> rows()
+{
+    std::vector<bench_support::Row> all;
+    for (const Family& family : families)
+        for (const Writer& writer : writers) {
+            auto benchmark = [&family, write = writer.write](benchmark::State& state) {
+                const std::vector<float>& values = values_of(family);
+                std::size_t index = 0;
+                for (auto _ : state) {
+                    write(values[index]);
+                    index = index + 1 == values.size() ? 0 : index + 1;
+                }
+                state.SetItemsProcessed(state.iterations());
+            };
+            auto prepare = [&family] { values_of(family); };
+            auto count = [&family, write = writer.write] {
+                const std::vector<float>& values = values_of(family);
+                for (float value : values) write(value);
+                return values.size();
+            };
+            all.push_back({std::string(writer.name) + "/" + family.name, benchmark, prepare, count});
+        }
+    return all;
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench_support::run_benchmarks(argc, argv, rows(), "format_number", "dragonbox");
+}

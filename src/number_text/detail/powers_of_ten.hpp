@@ -57,8 +57,8 @@ static_assert(logarithms_hold());
 
 // The exponents the digit choice of a binary32 asks for (checked over every
 // exponent field in shortest_digits.cpp).
-inline constexpr int smallest_exponent = -31;
-inline constexpr int largest_exponent = 45;
+inline constexpr int smallest_exponent = -30;
+inline constexpr int largest_exponent = 46;
 
 namespace table_construction {
 

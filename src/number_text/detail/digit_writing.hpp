@@ -1,0 +1,62 @@
+#pragma once
+// Writing a decimal significand as the ASCII digits of a DigitString, eight
+// digits at a time.
+
+#include "digit_string.hpp"
+#include "small_powers_of_ten.hpp"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+namespace tempconv::detail {
+
+// The number of decimal digits of number (at least 1): log10 from the bit
+// length (1233 / 4096 ≈ log10 2), corrected by one comparison.
+inline unsigned decimal_length(std::uint32_t number) noexcept
+{
+    unsigned guess = (static_cast<unsigned>(std::bit_width(number | 1)) * 1233) >> 12;
+    return guess + (number >= small_power_of_ten_32(static_cast<int>(guess)) ? 1 : 0);
+}
+
+// The eight digits of number (below 10^8) with leading zeros, as ASCII in
+// the bytes of the result, the first digit lowest: both halves are split in
+// parallel into pairs of digits and then into digits, in lanes of 32 and
+// then 16 bits, by multiplications with reciprocals (SWAR).
+inline std::uint64_t eight_digits(std::uint32_t number) noexcept
+{
+    std::uint64_t halves = (number / 10000) | static_cast<std::uint64_t>(number % 10000) << 32;
+    std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000'007F'0000'007Full;
+    std::uint64_t pairs = ((halves - 100 * hundreds) << 16) + hundreds;
+    std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F'000F'000F'000Full;
+    std::uint64_t digits = tens + ((pairs - 10 * tens) << 8);
+    return digits + 0x3030'3030'3030'3030ull;
+}
+
+static_assert(std::endian::native == std::endian::little, "digits are assembled in the bytes of integers");
+
+// Writes number (below 10^9, no trailing zero). Its last eight digits come
+// as one integer, shifted so that their leading zeros drop out, with the
+// ninth digit in front when there is one; the digits are stored with one
+// 16-byte store, which the layout's 16-byte load of them then reads straight
+// from the store buffer.
+inline DigitString digit_string_of(std::uint32_t number, int exponent_of_last_digit) noexcept
+{
+    unsigned length = decimal_length(number);
+    std::uint64_t last_eight = eight_digits(number % 100000000) >> (8 * (8 - std::min(length, 8u)));
+    std::uint64_t ninth = '0' + number / 100000000;
+    bool has_ninth = length > 8;
+    std::uint64_t low = has_ninth ? ninth | last_eight << 8 : last_eight;
+    std::uint64_t high = has_ninth ? last_eight >> 56 : 0;
+
+    DigitString result;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(result.digits),
+                     _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low)));
+    result.digit_count = static_cast<std::uint8_t>(length);
+    result.decimal_exponent = static_cast<std::int16_t>(exponent_of_last_digit + static_cast<int>(length));
+    return result;
+}
+
+} // namespace tempconv::detail
