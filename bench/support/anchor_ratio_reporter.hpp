@@ -6,18 +6,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench_support {
 
 class AnchorRatioReporter : public benchmark::ConsoleReporter {
 public:
-    AnchorRatioReporter(std::string project_row, std::string anchor_row)
-        : project_row_(std::move(project_row)), anchor_row_(std::move(anchor_row))
+    AnchorRatioReporter(std::string project_row, std::string anchor_row, std::vector<std::string> families)
+        : project_row_(std::move(project_row)), anchor_row_(std::move(anchor_row)), families_(std::move(families))
     {
     }
 
@@ -31,8 +31,6 @@ public:
             if (slash == std::string::npos) continue;
             std::string row = name.substr(0, slash), family = name.substr(slash + 1);
             medians_[family][row] = run.GetAdjustedRealTime();
-            if (std::find(families_.begin(), families_.end(), family) == families_.end())
-                families_.push_back(family);
         }
     }
 

@@ -22,11 +22,13 @@
 #define CALLGRIND_STOP_INSTRUMENTATION
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace bench_support {
@@ -71,7 +73,12 @@ inline int run_benchmarks(int argc, char** argv, const std::vector<Row>& rows, c
     int count = static_cast<int>(arguments.size());
     benchmark::Initialize(&count, arguments.data());
     for (const Row& row : rows) benchmark::RegisterBenchmark(row.name.c_str(), row.benchmark);
-    AnchorRatioReporter reporter(project_row, anchor_row);
+    std::vector<std::string> families;
+    for (const Row& row : rows) {
+        std::string family = row.name.substr(row.name.find('/') + 1);
+        if (std::find(families.begin(), families.end(), family) == families.end()) families.push_back(family);
+    }
+    AnchorRatioReporter reporter(project_row, anchor_row, std::move(families));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -44,10 +44,17 @@ constexpr Classified digits_to_round(std::uint64_t leading_digits, bool truncate
     return {Classified::Outcome::Round, leading_digits, truncated, static_cast<int>(exponent)};
 }
 
+// The "0" digits before the first other digit of the significand.
+std::size_t leading_zero_digits(const DecimalText& decimal) noexcept
+{
+    std::size_t zeros = leading_zero_count(decimal.integer_digits);
+    if (zeros != decimal.integer_digits.size()) return zeros;
+    return zeros + leading_zero_count(decimal.fraction_digits);
+}
+
 bool all_digits_zero(const DecimalText& decimal) noexcept
 {
-    return decimal.integer_digits.find_first_not_of('0') == std::string_view::npos &&
-           decimal.fraction_digits.find_first_not_of('0') == std::string_view::npos;
+    return leading_zero_digits(decimal) == decimal.integer_digits.size() + decimal.fraction_digits.size();
 }
 
 // The leading digits of a simplified decimal, at most 19 of them.
@@ -82,15 +89,19 @@ Classified classify_long(DecimalParts& decimal) noexcept
 }
 
 // The one classification before rounding. An exponent beyond reach decides
-// at once. With at most 19 digits the budget cannot be exceeded (that takes
-// more than 155 significant digits once the cut-offs are passed) and the
-// cut-offs only give what rounding gives, so the digits go to rounding as
-// written, their value already read by the grammar.
+// at once. Leading zeros add nothing to the value that the grammar read, so
+// when at most 19 digits follow them that value is exact: the budget cannot
+// be exceeded then (that takes more than 155 significant digits once the
+// cut-offs are passed) and the cut-offs only give what rounding gives, so
+// the digits go to rounding as written.
 [[gnu::always_inline]] inline Classified classify_decimal(const DecimalText& text, DecimalParts& decimal) noexcept
 {
     if (text.exponent.beyond_reach)
         return text.exponent_negative || all_digits_zero(text) ? zero : infinity;
-    if (decimal.significant_digits() > significand_digits) return classify_long(decimal);
+    std::int64_t digits = decimal.significant_digits();
+    if (digits > significand_digits &&
+        digits - static_cast<std::int64_t>(leading_zero_digits(text)) > significand_digits) [[unlikely]]
+        return classify_long(decimal);
     if (text.digit_value == 0) return zero;
     return digits_to_round(text.digit_value, false, decimal.scaled_exponent());
 }

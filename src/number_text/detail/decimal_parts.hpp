@@ -3,6 +3,7 @@
 // converted, and the quantities that decide its cut-offs and digit budget.
 
 #include "digit_budget.hpp"
+#include "digit_scanning.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -44,18 +45,18 @@ struct DecimalParts {
 
 // Drops the zeros that carry no value, so that the first and the last digit
 // left are not "0"; zeros standing between other digits stay.
-constexpr void simplify(DecimalParts& parts) noexcept
+inline void simplify(DecimalParts& parts) noexcept
 {
     auto& integer = parts.integer_digits;
     auto& fraction = parts.fraction_digits;
-    integer.remove_prefix(std::min(integer.find_first_not_of('0'), integer.size()));
-    fraction.remove_suffix(fraction.size() - (fraction.find_last_not_of('0') + 1));
+    integer.remove_prefix(leading_zero_count(integer));
+    fraction.remove_suffix(trailing_zero_count(fraction));
     if (integer.empty()) {
-        std::size_t zeros = std::min(fraction.find_first_not_of('0'), fraction.size());
+        std::size_t zeros = leading_zero_count(fraction);
         fraction.remove_prefix(zeros);
         parts.exponent -= static_cast<std::int64_t>(zeros);
     } else if (fraction.empty()) {
-        std::size_t zeros = integer.size() - (integer.find_last_not_of('0') + 1);
+        std::size_t zeros = trailing_zero_count(integer);
         integer.remove_suffix(zeros);
         parts.exponent += static_cast<std::int64_t>(zeros);
     }

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace tempconv::detail {
 
@@ -49,6 +50,9 @@ constexpr std::uint32_t eight_digit_value(std::uint64_t word) noexcept
 
 // Advances cursor over the digits that start there and folds them into value
 // (value × 10 + digit, modulo 2^64: exact while at most 19 digits are read).
+// Whole words of eight digits are combined at once; a shorter run at the
+// end of a word is moved behind "0" bytes and combined the same way when it
+// has four digits or more, and read digit by digit when it has fewer.
 [[gnu::always_inline]] inline void scan_digits(const char*& cursor, const char* end, std::uint64_t& value) noexcept
 {
     while (end - cursor >= 8) {
@@ -59,17 +63,47 @@ constexpr std::uint32_t eight_digit_value(std::uint64_t word) noexcept
             cursor += 8;
             continue;
         }
-        if (count != 0) {
-            // The digits move to the end of the word, behind "0" bytes.
+        if (count >= 4) {
             unsigned filler_bits = 8 * (8 - count);
             std::uint64_t padded = (word << filler_bits) | (0x3030'3030'3030'3030u >> (64 - filler_bits));
             value = value * small_powers_of_ten[count] + eight_digit_value(padded);
             cursor += count;
+            return;
         }
+        for (const char* run_end = cursor + count; cursor != run_end; ++cursor)
+            value = value * 10 + static_cast<unsigned>(*cursor - '0');
         return;
     }
-    for (; cursor != end && is_digit(*cursor); ++cursor)
-        value = value * 10 + static_cast<unsigned>(*cursor - '0');
+    for (; cursor != end; ++cursor) {
+        unsigned digit = static_cast<unsigned char>(*cursor) - unsigned{'0'};
+        if (digit > 9) break;
+        value = value * 10 + digit;
+    }
+}
+
+// The number of "0" bytes at the start and at the end of digits, eight
+// bytes at a time: a word of zeros is all "0" bytes, and otherwise its first
+// (or last) nonzero byte ends the run.
+inline std::size_t leading_zero_count(std::string_view digits) noexcept
+{
+    std::size_t count = 0;
+    for (; digits.size() - count >= 8; count += 8) {
+        std::uint64_t offsets = load_eight_bytes(digits.data() + count) ^ 0x3030'3030'3030'3030u;
+        if (offsets != 0) return count + static_cast<std::size_t>(std::countr_zero(offsets)) / 8;
+    }
+    while (count != digits.size() && digits[count] == '0') ++count;
+    return count;
+}
+
+inline std::size_t trailing_zero_count(std::string_view digits) noexcept
+{
+    std::size_t count = 0;
+    for (; digits.size() - count >= 8; count += 8) {
+        std::uint64_t offsets = load_eight_bytes(digits.data() + digits.size() - count - 8) ^ 0x3030'3030'3030'3030u;
+        if (offsets != 0) return count + static_cast<std::size_t>(std::countl_zero(offsets)) / 8;
+    }
+    while (count != digits.size() && digits[digits.size() - count - 1] == '0') ++count;
+    return count;
 }
 
 } // namespace tempconv::detail
