@@ -189,15 +189,16 @@ std::vector<bench_support::Row> rows()
                 state.SetItemsProcessed(state.iterations());
             };
             auto prepare = [&family] { texts_of(family); };
-            auto count = [&family, read = reader.read] {
+            auto sweep = [&family, read = reader.read](std::size_t first, std::size_t count) {
                 const Texts& texts = texts_of(family);
-                for (std::size_t index = 0; index < texts.size(); ++index) {
+                std::size_t last = count == 0 ? texts.size() : first + count;
+                for (std::size_t index = first; index < last; ++index) {
                     float value = read(texts[index]);
                     benchmark::DoNotOptimize(value);
                 }
-                return texts.size();
+                return last - first;
             };
-            all.push_back({std::string(reader.name) + "/" + family.name, benchmark, prepare, count});
+            all.push_back({std::string(reader.name) + "/" + family.name, benchmark, prepare, sweep});
         }
     return all;
 }
@@ -206,5 +207,5 @@ std::vector<bench_support::Row> rows()
 
 int main(int argc, char** argv)
 {
-    return bench_support::run_benchmarks(argc, argv, rows(), "parse_number", "fast_float");
+    return bench_support::run_benchmarks(argc, argv, rows(), "parse_number", "fast_float", text_count);
 }

@@ -114,8 +114,9 @@ const std::vector<float>& values_of(const Family& family)
 }
 
 #ifdef TEMPCONV_HAVE_DRAGONBOX
-// format_number with Dragonbox choosing the digits.
-[[gnu::noinline]] void dragonbox_call(float value)
+// format_number with Dragonbox choosing the digits: an out-of-line function
+// like format_number, so that both rows make the same calls.
+[[gnu::noinline]] NumberText format_with_dragonbox(float value)
 {
     using detail::NumberTextWriter;
     auto bits = std::bit_cast<std::uint32_t>(value);
@@ -136,6 +137,12 @@ const std::vector<float>& values_of(const Family& family)
         break;
     }
     }
+    return text;
+}
+
+[[gnu::noinline]] void dragonbox_call(float value)
+{
+    NumberText text = format_with_dragonbox(value);
     benchmark::DoNotOptimize(text);
 }
 #endif
@@ -213,12 +220,13 @@ std::vector<bench_support::Row> rows()
                 state.SetItemsProcessed(state.iterations());
             };
             auto prepare = [&family] { values_of(family); };
-            auto count = [&family, write = writer.write] {
+            auto sweep = [&family, write = writer.write](std::size_t first, std::size_t count) {
                 const std::vector<float>& values = values_of(family);
-                for (float value : values) write(value);
-                return values.size();
+                std::size_t last = count == 0 ? values.size() : first + count;
+                for (std::size_t index = first; index < last; ++index) write(values[index]);
+                return last - first;
             };
-            all.push_back({std::string(writer.name) + "/" + family.name, benchmark, prepare, count});
+            all.push_back({std::string(writer.name) + "/" + family.name, benchmark, prepare, sweep});
         }
     return all;
 }
@@ -227,5 +235,5 @@ std::vector<bench_support::Row> rows()
 
 int main(int argc, char** argv)
 {
-    return bench_support::run_benchmarks(argc, argv, rows(), "format_number", "dragonbox");
+    return bench_support::run_benchmarks(argc, argv, rows(), "format_number", "dragonbox", value_count);
 }

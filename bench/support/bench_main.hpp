@@ -1,17 +1,18 @@
 #pragma once
-// The main function of the number text benchmarks. Two modes:
-//   (no --count)   Google Benchmark over every row, 9 repetitions in random
-//                  interleaving unless told otherwise, then the ratio of
-//                  the project's row to the anchor's per family;
+// The main function of the number text benchmarks. Modes:
+//   (none)         Google Benchmark over every row, then for each family the
+//                  ratio of the project's time to the anchor's, measured in
+//                  pairs: 201 rounds, each timing both rows on the same
+//                  batch of 10,000 inputs one after the other (in turns
+//                  first), so that the load of a shared machine meets both
+//                  alike; the median of the rounds and their quartiles;
 //   --count=ROW/FAMILY   one call of the row's function per input of the
 //                  family and nothing else, for counting instructions
 //                  under callgrind (bench/count_instructions); prints the
 //                  number of calls. The row's function is named
 //                  "<row>_call", so that callgrind can collect inside it
-//                  alone.
+//                  alone;
 //   --rows         the names of the rows.
-
-#include "anchor_ratio_reporter.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -23,28 +24,73 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace bench_support {
 
 // A row of one family: its name "<row>/<family>", the benchmark, the making
-// of the family's inputs, and the counting loop (returning the number of
-// calls).
+// of the family's inputs, and a sweep that calls the row's function once for
+// each of count inputs from first on (all of them when count is 0),
+// returning the number of calls.
 struct Row {
     std::string name;
     std::function<void(benchmark::State&)> benchmark;
     std::function<void()> prepare;
-    std::function<std::size_t()> count;
+    std::function<std::size_t(std::size_t first, std::size_t count)> sweep;
+
+    std::string family() const { return name.substr(name.find('/') + 1); }
+    std::string row() const { return name.substr(0, name.find('/')); }
 };
 
+inline double seconds_of(const Row& row, std::size_t first, std::size_t count)
+{
+    auto start = std::chrono::steady_clock::now();
+    row.sweep(first, count);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+inline void print_paired_ratios(const std::vector<Row>& rows, const std::string& project, const std::string& anchor,
+                                std::size_t input_count)
+{
+    constexpr int rounds = 201;
+    constexpr std::size_t batch = 10'000;
+    std::printf("\n%-16s %8s %8s %8s   (%s / %s, time of the same batch, %d rounds)\n", "family", "median",
+                "low q.", "high q.", project.c_str(), anchor.c_str(), rounds);
+    for (const Row& first_row : rows) {
+        if (first_row.row() != project) continue;
+        auto anchor_row = std::find_if(rows.begin(), rows.end(), [&](const Row& row) {
+            return row.row() == anchor && row.family() == first_row.family();
+        });
+        if (anchor_row == rows.end()) continue;
+        first_row.prepare();
+        anchor_row->prepare();
+        std::vector<double> ratios;
+        for (int round = 0; round < rounds; ++round) {
+            std::size_t first = static_cast<std::size_t>(round) * batch % (input_count - batch);
+            double project_time, anchor_time;
+            if (round % 2 == 0) {
+                project_time = seconds_of(first_row, first, batch);
+                anchor_time = seconds_of(*anchor_row, first, batch);
+            } else {
+                anchor_time = seconds_of(*anchor_row, first, batch);
+                project_time = seconds_of(first_row, first, batch);
+            }
+            ratios.push_back(project_time / anchor_time);
+        }
+        std::sort(ratios.begin(), ratios.end());
+        std::printf("%-16s %8.3f %8.3f %8.3f\n", first_row.family().c_str(), ratios[rounds / 2], ratios[rounds / 4],
+                    ratios[3 * rounds / 4]);
+    }
+}
+
 inline int run_benchmarks(int argc, char** argv, const std::vector<Row>& rows, const char* project_row,
-                          const char* anchor_row)
+                          const char* anchor_row, std::size_t input_count)
 {
     constexpr std::string_view count_flag = "--count=";
     if (argc == 2 && std::string_view(argv[1]).starts_with(count_flag)) {
@@ -53,7 +99,7 @@ inline int run_benchmarks(int argc, char** argv, const std::vector<Row>& rows, c
             if (row.name == wanted) {
                 row.prepare();
                 CALLGRIND_START_INSTRUMENTATION;
-                std::size_t calls = row.count();
+                std::size_t calls = row.sweep(0, 0);
                 CALLGRIND_STOP_INSTRUMENTATION;
                 std::printf("calls %zu\n", calls);
                 return 0;
@@ -66,21 +112,11 @@ inline int run_benchmarks(int argc, char** argv, const std::vector<Row>& rows, c
         return 0;
     }
 
-    std::vector<char*> arguments(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=9", interleaving = "--benchmark_enable_random_interleaving=true",
-                aggregates = "--benchmark_report_aggregates_only=true";
-    arguments.insert(arguments.begin() + 1, {repetitions.data(), interleaving.data(), aggregates.data()});
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
+    benchmark::Initialize(&argc, argv);
     for (const Row& row : rows) benchmark::RegisterBenchmark(row.name.c_str(), row.benchmark);
-    std::vector<std::string> families;
-    for (const Row& row : rows) {
-        std::string family = row.name.substr(row.name.find('/') + 1);
-        if (std::find(families.begin(), families.end(), family) == families.end()) families.push_back(family);
-    }
-    AnchorRatioReporter reporter(project_row, anchor_row, std::move(families));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    print_paired_ratios(rows, project_row, anchor_row, input_count);
     return 0;
 }
 

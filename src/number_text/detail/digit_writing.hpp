@@ -37,11 +37,22 @@ inline std::uint64_t eight_digits(std::uint32_t number) noexcept
 
 static_assert(std::endian::native == std::endian::little, "digits are assembled in the bytes of integers");
 
+// The digits, laid out for the layout's block copy: stored with one 16-byte
+// store, which its 16-byte load of them then reads straight from the store
+// buffer.
+inline DigitString stored_digits(std::uint64_t low, std::uint64_t high, unsigned count, int leading_place) noexcept
+{
+    DigitString result;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(result.digits),
+                     _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low)));
+    result.digit_count = static_cast<std::uint8_t>(count);
+    result.decimal_exponent = static_cast<std::int16_t>(leading_place);
+    return result;
+}
+
 // Writes number (below 10^9, no trailing zero). Its last eight digits come
 // as one integer, shifted so that their leading zeros drop out, with the
-// ninth digit in front when there is one; the digits are stored with one
-// 16-byte store, which the layout's 16-byte load of them then reads straight
-// from the store buffer.
+// ninth digit in front when there is one.
 inline DigitString digit_string_of(std::uint32_t number, int exponent_of_last_digit) noexcept
 {
     unsigned length = decimal_length(number);
@@ -50,13 +61,19 @@ inline DigitString digit_string_of(std::uint32_t number, int exponent_of_last_di
     bool has_ninth = length > 8;
     std::uint64_t low = has_ninth ? ninth | last_eight << 8 : last_eight;
     std::uint64_t high = has_ninth ? last_eight >> 56 : 0;
+    return stored_digits(low, high, length, exponent_of_last_digit + static_cast<int>(length));
+}
 
-    DigitString result;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(result.digits),
-                     _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low)));
-    result.digit_count = static_cast<std::uint8_t>(length);
-    result.decimal_exponent = static_cast<std::int16_t>(exponent_of_last_digit + static_cast<int>(length));
-    return result;
+// Writes a nonzero number below 10^8 without its trailing zeros, which are
+// the top "0" bytes of its eight digits: they are counted rather than
+// divided out.
+inline DigitString digit_string_without_trailing_zeros(std::uint32_t number, int exponent_of_last_digit) noexcept
+{
+    unsigned length = decimal_length(number);
+    std::uint64_t eight = eight_digits(number);
+    auto zeros = static_cast<unsigned>(std::countl_zero(eight ^ 0x3030'3030'3030'3030ull)) / 8;
+    return stored_digits(eight >> (8 * (8 - length)), 0, length - zeros,
+                         exponent_of_last_digit + static_cast<int>(length));
 }
 
 } // namespace tempconv::detail

@@ -13,9 +13,8 @@
 #include "small_powers_of_ten.hpp"
 #include "uint128.hpp"
 
-#include <bit>
+#include <array>
 #include <cstdint>
-#include <limits>
 
 namespace tempconv::detail {
 
@@ -29,6 +28,42 @@ constexpr int interval_exponent(const DecodedValue& value) noexcept
     bool regular = value.lower_gap == value.upper_gap;
     return regular ? powers_of_ten::floor_log10_of_power_of_two(e + 1)
                    : powers_of_ten::floor_log10_of_three_times_power_of_two(e);
+}
+
+// The power of ten that scales an interval of exponent e, decimal exponent
+// k, and its shift (see ScaledUnit).
+struct UnitScale {
+    std::uint64_t significand;
+    std::int8_t shift;
+    std::int8_t k;
+};
+
+constexpr UnitScale unit_scale(int e, int k) noexcept
+{
+    const powers_of_ten::Entry& power = powers_of_ten::entry(1 - k);
+    return {power.significand, static_cast<std::int8_t>(e + power.binary_exponent + 64), static_cast<std::int8_t>(k)};
+}
+
+// The scales of every interval with equal gaps, by exponent, from the
+// subnormals' 2^−150 to the largest normals' 2^103: one load instead of
+// the logarithm and the table's index.
+inline constexpr int smallest_regular_exponent = binary32::smallest_unit_exponent - 1;
+inline constexpr int largest_regular_exponent = binary32::largest_exponent - binary32::fraction_bits - 1;
+
+inline constexpr auto regular_scales = [] {
+    std::array<UnitScale, largest_regular_exponent - smallest_regular_exponent + 1> scales{};
+    for (int e = smallest_regular_exponent; e <= largest_regular_exponent; ++e)
+        scales[static_cast<std::size_t>(e - smallest_regular_exponent)] =
+            unit_scale(e, powers_of_ten::floor_log10_of_power_of_two(e + 1));
+    return scales;
+}();
+
+constexpr UnitScale scale_of(const DecodedValue& value) noexcept
+{
+    int e = value.binary_exponent;
+    if (value.lower_gap == value.upper_gap)
+        return regular_scales[static_cast<std::size_t>(e - smallest_regular_exponent)];
+    return unit_scale(e, interval_exponent(value));
 }
 
 // Whether multiple × 2^e × 10^n, that is multiple × 5^n × 2^(e+n), is a
@@ -69,49 +104,6 @@ struct ScaledUnit {
     bool whole(std::uint64_t multiple) const noexcept { return is_whole_multiple(multiple, e, n); }
 };
 
-// 5^−zeros modulo 2^32, by Newton's iteration (x ← x(2 − ax) doubles the
-// correct low bits each time).
-constexpr std::uint32_t inverse_of_power_of_five(int zeros) noexcept
-{
-    auto power = static_cast<std::uint32_t>(small_powers_of_ten[static_cast<std::size_t>(zeros)] >> zeros);
-    std::uint32_t inverse = power; // correct in the lowest 3 bits for odd numbers
-    for (int step = 0; step < 4; ++step) inverse *= 2 - power * inverse;
-    return inverse;
-}
-
-// Removes that many trailing zeros from number when it has them, counting
-// them into exponent. Divisibility and quotient at once (Granlund and
-// Montgomery): a multiple of 10^zeros times 5^−zeros modulo 2^32 is its
-// quotient shifted up by zeros bits, and rotating those bits back gives the
-// quotient, no larger than 2^32 / 10^zeros; anything else rotates into a
-// larger number.
-template <int zeros>
-inline bool remove_zeros(std::uint32_t& number, int& exponent) noexcept
-{
-    constexpr std::uint32_t inverse = inverse_of_power_of_five(zeros);
-    constexpr std::uint32_t largest_quotient = std::numeric_limits<std::uint32_t>::max() / small_power_of_ten_32(zeros);
-    std::uint32_t quotient = std::rotr(number * inverse, zeros);
-    bool divisible = quotient <= largest_quotient;
-    number = divisible ? quotient : number;
-    exponent += divisible ? zeros : 0;
-    return divisible;
-}
-
-static_assert(inverse_of_power_of_five(4) * 625u == 1u);
-
-// The trailing zeros of a nonzero number below 10^8. Most numbers have none,
-// which one test settles; the others lose up to seven more in steps of 4, 2
-// and 1.
-inline std::uint32_t without_trailing_zeros(std::uint32_t number, int& exponent) noexcept
-{
-    if (remove_zeros<1>(number, exponent)) {
-        remove_zeros<4>(number, exponent);
-        remove_zeros<2>(number, exponent);
-        remove_zeros<1>(number, exponent);
-    }
-    return number;
-}
-
 // The table of powers of ten holds 10^(1−k) for every exponent field, and the
 // unit's shift keeps every multiple of it within 64 bits.
 constexpr bool powers_cover_every_exponent_field()
@@ -141,9 +133,9 @@ static_assert(powers_cover_every_exponent_field());
 [[gnu::always_inline]] inline DigitString shortest_digits(const DecodedValue& value) noexcept
 {
     using namespace shortest_digits_steps;
-    int k = interval_exponent(value);
-    const powers_of_ten::Entry& power = powers_of_ten::entry(1 - k);
-    ScaledUnit scaled{value.binary_exponent, 1 - k, power.significand, value.binary_exponent + power.binary_exponent + 64};
+    UnitScale scale = scale_of(value);
+    int k = scale.k;
+    ScaledUnit scaled{value.binary_exponent, 1 - k, scale.significand, scale.shift};
     std::uint64_t m = value.scaled_significand;
     std::uint32_t lower = scaled.whole_part(m - value.lower_gap);
     std::uint32_t upper = scaled.whole_part(m + value.upper_gap);
@@ -154,16 +146,18 @@ static_assert(powers_cover_every_exponent_field());
     // interval is at least 10 wide.
     std::uint32_t hundreds = upper / 100;
     std::uint32_t candidate = hundreds * 100;
+    // The other answer is computed before the branch between them, which
+    // follows the low bits of the value and so is often mispredicted: then
+    // it is ready when the branch resolves.
+    std::uint32_t tens = (scaled.whole_part(m) + 5) / 10;
+    asm("" : "+r"(tens));
     bool inside = lower < candidate
                       ? upper != candidate || value.inclusive || !scaled.whole(m + value.upper_gap)
                       : lower == candidate && value.inclusive && scaled.whole(m - value.lower_gap);
-    if (inside) {
-        int exponent = k + 1;
-        hundreds = without_trailing_zeros(hundreds, exponent);
-        return digit_string_of(hundreds, exponent);
-    }
+    if (inside) return digit_string_without_trailing_zeros(hundreds, k + 1);
 
-    std::uint32_t tens = (scaled.whole_part(m) + 5) / 10;
+    // The multiple of 10 nearest to v is inside unless the lower end lies
+    // above it, or meets it and is excluded.
     std::uint32_t nearest = tens * 10;
     bool below_interval =
         lower > nearest || (lower == nearest && !(value.inclusive && scaled.whole(m - value.lower_gap)));
