@@ -123,7 +123,7 @@ Classified classify_long(DecimalParts& decimal) noexcept
 using Magnitude = std::expected<std::uint32_t, NumberRefusal>;
 
 // The magnitude that the text after its sign stands for.
-Magnitude read_magnitude(std::string_view rest) noexcept
+[[gnu::always_inline]] inline Magnitude read_magnitude(std::string_view rest) noexcept
 {
     std::optional<DecimalText> text = scan_decimal(rest);
     if (!text) {
@@ -141,17 +141,40 @@ Magnitude read_magnitude(std::string_view rest) noexcept
     return round_decimal(digits, decimal);
 }
 
+// Negation flips the sign bit whatever the magnitude: −0, −inf, the NaN with
+// its sign set.
+constexpr float with_sign(std::uint32_t magnitude, bool negative) noexcept
+{
+    return std::bit_cast<float>(magnitude | (negative ? binary32::sign_bit : 0u));
+}
+
+// Any text after its sign; out of line, so that its frame stays off the path
+// of the short decimals.
+[[gnu::noinline]] std::expected<float, NumberRefusal> read_signed(std::string_view rest, bool negative) noexcept
+{
+    Magnitude magnitude = read_magnitude(rest);
+    if (!magnitude) return std::unexpected(magnitude.error());
+    return with_sign(*magnitude, negative);
+}
+
+// The short plain decimals of everyday use, "37.5" or "-12.25", come first:
+// their digits are exact in binary32 and their power of ten at most 10^7, so
+// Clinger's fast path settles each with one division.
+static_assert(small_powers_of_ten[longest_short_decimal] - 1 <= largest_exact_significand &&
+              static_cast<int>(longest_short_decimal) <= largest_exact_power_of_ten);
+
 } // namespace
 
 std::expected<float, NumberRefusal> parse_number(std::string_view text) noexcept
 {
     if (text.empty()) return std::unexpected(NumberRefusal::Empty);
     bool negative = text.front() == '-';
-    text.remove_prefix(negative || text.front() == '+' ? 1 : 0);
-    Magnitude magnitude = read_magnitude(text);
-    if (!magnitude) return std::unexpected(magnitude.error());
-    // Negation flips the sign bit whatever the magnitude: −0, −inf, the NaN with its sign set.
-    return std::bit_cast<float>(*magnitude | (negative ? binary32::sign_bit : 0u));
+    bool signed_text = negative || text.front() == '+';
+    text = {text.data() + signed_text, text.size() - signed_text};
+    if (auto decimal = detail::scan_short_decimal(text))
+        return with_sign(std::bit_cast<std::uint32_t>(detail::exact_quotient(decimal->digits, decimal->places)),
+                         negative);
+    return read_signed(text, negative);
 }
 
 } // namespace tempconv

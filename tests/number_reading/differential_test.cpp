@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -199,6 +200,35 @@ TEST_P(Differential, DamagedTextsAreRefusedOutsideTheNotation)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, Differential, ::testing::Range<std::size_t>(0, shard_count));
+
+// Every text of up to five bytes made of digits and at most one point, and
+// each of them behind a sign and padded with zeros to seven and eight bytes:
+// the short texts that are read in one word, and the longest of them and the
+// first that are not.
+TEST(ShortDecimals, AgreeWithTheReferenceEverywhere)
+{
+    std::size_t failures = 0;
+    auto check = [&](const std::string& text) {
+        std::string expected = text == "." || text == "-." ? "Invalid" : describe(reference_bits(text));
+        if (describe(read_outcome(text)) != expected && ++failures <= 10)
+            ADD_FAILURE() << "text: " << text << ", got " << describe(read_outcome(text)) << ", expected " << expected;
+    };
+    for (std::size_t length = 1; length <= 5; ++length) {
+        std::size_t combinations = 1;
+        for (std::size_t i = 0; i < length; ++i) combinations *= 11;
+        for (std::size_t code = 0; code < combinations; ++code) {
+            std::string text;
+            for (std::size_t rest = code; text.size() < length; rest /= 11)
+                text += rest % 11 == 10 ? '.' : static_cast<char>('0' + rest % 11);
+            if (std::count(text.begin(), text.end(), '.') > 1) continue;
+            check(text);
+            check("-" + text);
+            if (text.find('.') == std::string::npos) continue;
+            check("00" + text);
+            check(text + "000");
+        }
+    }
+}
 
 } // namespace
 } // namespace tempconv::testing

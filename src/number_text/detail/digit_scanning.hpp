@@ -25,6 +25,30 @@ inline std::uint64_t load_eight_bytes(const char* bytes) noexcept
     return word;
 }
 
+// The 1 to 7 bytes at bytes in the low bytes of a word, zeros above them,
+// read without touching a byte past them: two overlapping four-byte loads,
+// or three single bytes.
+[[gnu::always_inline]] inline std::uint64_t load_short(const char* bytes, std::size_t count) noexcept
+{
+    if (count >= 4) {
+        std::uint32_t first, last;
+        std::memcpy(&first, bytes, sizeof first);
+        std::memcpy(&last, bytes + count - 4, sizeof last);
+        return first | static_cast<std::uint64_t>(last) << (8 * (count - 4));
+    }
+    std::uint64_t first = static_cast<unsigned char>(bytes[0]);
+    std::uint64_t middle = static_cast<unsigned char>(bytes[count / 2]);
+    std::uint64_t last = static_cast<unsigned char>(bytes[count - 1]);
+    return first | middle << (8 * (count / 2)) | last << (8 * (count - 1));
+}
+
+// The top bit of each byte of word that is not a digit.
+constexpr std::uint64_t non_digit_flags(std::uint64_t word) noexcept
+{
+    std::uint64_t offsets = word ^ 0x3030'3030'3030'3030u;
+    return ((offsets + 0x7676'7676'7676'7676u) | offsets) & 0x8080'8080'8080'8080u;
+}
+
 // How many of the eight bytes, from the first, are digits.
 // A byte becomes 0..9 after the xor exactly when it is a digit; adding 0x76
 // sets the top bit of every other byte below 0x80, and the or catches the
@@ -32,8 +56,7 @@ inline std::uint64_t load_eight_bytes(const char* bytes) noexcept
 // flagged byte is always the first non-digit.
 constexpr unsigned leading_digit_count(std::uint64_t word) noexcept
 {
-    std::uint64_t offsets = word ^ 0x3030'3030'3030'3030u;
-    std::uint64_t flagged = ((offsets + 0x7676'7676'7676'7676u) | offsets) & 0x8080'8080'8080'8080u;
+    std::uint64_t flagged = non_digit_flags(word);
     return flagged == 0 ? 8 : static_cast<unsigned>(std::countr_zero(flagged)) / 8;
 }
 
