@@ -17,7 +17,10 @@ public:
 
     static NumberText empty_text() noexcept { return NumberText{}; }
 
-    static char* end_of_text(NumberText& text) noexcept { return text.characters_ + text.length_; }
+    static char* end_of_text(NumberText& text) noexcept
+    {
+        return reinterpret_cast<char*>(text.characters_) + text.length_;
+    }
     static std::size_t length(const NumberText& text) noexcept { return text.length_; }
 
     // Extends the text by count bytes already stored behind its end.

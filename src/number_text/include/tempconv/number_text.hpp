@@ -31,19 +31,22 @@ public:
     // A view into this object: keep the NumberText while the view is used.
     // A temporary's view would dangle at the end of the statement, so asking
     // for one does not compile.
-    std::string_view view() const& noexcept { return {characters_, length_}; }
+    std::string_view view() const& noexcept { return {reinterpret_cast<const char*>(characters_), length_}; }
     std::string_view view() const&& = delete;
 
 private:
     friend class detail::NumberTextWriter;
-    NumberText() noexcept = default;
+    // Empty; the bytes behind the length are never read, so they are left as
+    // they are rather than cleared on every call (unsigned char, so that a
+    // copy of the whole object copies them as they are, too).
+    NumberText() noexcept {}
 
     // Room behind the capacity, so that the layout can copy its pieces in
     // blocks of fixed size, which is quicker than copying measured lengths:
     // after a sign and up to 17 digits, a whole block of 48 zeros.
     static constexpr std::size_t block_room = 1 + 17 + 48 - capacity;
 
-    char characters_[capacity + block_room];
+    unsigned char characters_[capacity + block_room];
     std::uint8_t length_ = 0;
 };
 
