@@ -148,7 +148,8 @@ static_assert(powers_cover_every_exponent_field());
     std::uint32_t candidate = hundreds * 100;
     // The other answer is computed before the branch between them, which
     // follows the low bits of the value and so is often mispredicted: then
-    // it is ready when the branch resolves.
+    // it is ready when the branch resolves. The empty asm statement keeps
+    // the compiler from sinking it behind the branch.
     std::uint32_t tens = (scaled.whole_part(m) + 5) / 10;
     asm("" : "+r"(tens));
     bool inside = lower < candidate
