@@ -1,27 +1,83 @@
 #include "console_input.hpp"
 
+#include "channel_lock.hpp"
 #include "utf8.hpp"
 
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace tempconv {
 
 namespace {
 
-constexpr const char* not_utf8 = "stream did not contain valid UTF-8";
+IoError not_utf8() { return IoError::custom(IoErrorKind::InvalidData, "stream did not contain valid UTF-8"); }
+
+constexpr std::uint64_t each_byte(unsigned char byte) noexcept { return 0x0101010101010101u * byte; }
+
+static_assert(std::endian::native == std::endian::little, "the first byte of a word is its lowest");
+
+// The line that starts bytes (count of them): the bytes up to and including
+// its line feed, none if they hold no line feed; and whether they are known
+// to be ASCII.
+struct FoundLine {
+    std::string_view bytes;
+    bool known_ascii;
+};
+
+// Most answers are a few bytes long, so the first eight bytes are searched as
+// one word, in place, before memchr is called for the rest. A byte of the
+// word is a line feed where the word and a word of line feeds agree; the
+// lowest zero byte of their difference is found by the subtraction that
+// borrows through it (zero bytes above it may show falsely; they are never
+// the lowest). The same word tells whether the line is ASCII, the UTF-8
+// check's own fast path.
+FoundLine first_line(const char* bytes, std::size_t count) noexcept
+{
+    std::size_t searched = 0;
+    if (count >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes, sizeof word);
+        const auto differences = word ^ each_byte('\n');
+        const auto line_feeds = (differences - each_byte(1)) & ~differences & each_byte(0x80);
+        if (line_feeds != 0) {
+            const auto through_line_feed = line_feeds ^ (line_feeds - 1);
+            const auto length = static_cast<std::size_t>(std::countr_zero(line_feeds)) / 8 + 1;
+            return {{bytes, length}, (word & through_line_feed & each_byte(0x80)) == 0};
+        }
+        searched = 8;
+    }
+    const auto* line_feed = static_cast<const char*>(std::memchr(bytes + searched, '\n', count - searched));
+    if (line_feed == nullptr) return {{}, false};
+    return {{bytes, static_cast<std::size_t>(line_feed - bytes) + 1}, false};
+}
 
 } // namespace
 
+// A line that the buffer holds whole, as most are, is checked before it is
+// appended, so that one that is not UTF-8 never reaches the answer at all.
 std::expected<std::size_t, IoError> ConsoleInput::next_line(std::string& answer)
 {
-    const std::lock_guard hold(lock_);
+    const ChannelLock hold(lock_);
+    const auto line = first_line(buffer_.data() + position_, filled_ - position_);
+    if (line.bytes.empty()) return collect_checked_line(answer);
+    position_ += line.bytes.size();
+    if (!line.known_ascii && !is_well_formed_utf8(line.bytes)) return std::unexpected(not_utf8());
+    answer.append(line.bytes);
+    return line.bytes.size();
+}
+
+// A line that goes on beyond the buffer, collected over refills and checked
+// once it is complete.
+[[gnu::noinline]] std::expected<std::size_t, IoError> ConsoleInput::collect_checked_line(std::string& answer)
+{
     const auto start = answer.size();
     auto collected = collect_line(answer);
     if (!is_well_formed_utf8(std::string_view(answer).substr(start))) {
         answer.resize(start);
         // A failed read matters more than the bytes that came before it.
-        if (collected) return std::unexpected(IoError::custom(IoErrorKind::InvalidData, not_utf8));
+        if (collected) return std::unexpected(not_utf8());
     }
     if (!collected) return std::unexpected(std::move(collected.error()));
     return answer.size() - start;
@@ -47,8 +103,8 @@ ConsoleInput::Collected ConsoleInput::collect_line(std::string& answer)
     }
 }
 
-// One read into the whole buffer, repeated while it is interrupted. A closed
-// descriptor reads as the end of input.
+// One read into the whole buffer, repeated while it is interrupted: the one
+// place where input meets EINTR. A closed descriptor reads as the end of input.
 ConsoleInput::Collected ConsoleInput::refill()
 {
     for (;;) {

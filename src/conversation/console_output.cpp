@@ -1,9 +1,12 @@
 #include "console_output.hpp"
 
+#include "channel_lock.hpp"
+
 #include <tempconv/panic.hpp>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <source_location>
 #include <string>
@@ -19,6 +22,153 @@ std::expected<std::size_t, IoError> ConsoleOutput::write_text(std::string_view b
     const auto taken = write_lines(bytes);
     if (!taken) return std::unexpected(described(taken.error()));
     return *taken;
+}
+
+namespace {
+
+std::size_t total_size(std::initializer_list<std::string_view> pieces) noexcept
+{
+    std::size_t size = 0;
+    for (const auto piece : pieces) size += piece.size();
+    return size;
+}
+
+// Where the line feeds of bytes say they may go out as one line: none at all,
+// or one only at the very end.
+enum class LineShape { Unfinished, OneLine, Other };
+
+LineShape line_shape(std::string_view bytes) noexcept
+{
+    const auto* line_feed = static_cast<const char*>(std::memchr(bytes.data(), '\n', bytes.size()));
+    if (line_feed == nullptr) return LineShape::Unfinished;
+    return line_feed == &bytes.back() ? LineShape::OneLine : LineShape::Other;
+}
+
+template <class Word>
+void copy_word(const char* from, char* to) noexcept
+{
+    Word word;
+    std::memcpy(&word, from, sizeof word);
+    std::memcpy(to, &word, sizeof word);
+}
+
+// Copies a piece and gives the end of the copy. Most pieces of a line are a
+// few bytes long, too few to be worth a call of memcpy: up to 16 bytes go as
+// two words (or bytes) that overlap in the middle.
+char* copy_piece(std::string_view piece, char* to) noexcept
+{
+    const auto* from = piece.data();
+    const auto size = piece.size();
+    if (size > 16) {
+        std::memcpy(to, from, size);
+    } else if (size >= 8) {
+        copy_word<std::uint64_t>(from, to);
+        copy_word<std::uint64_t>(from + size - 8, to + size - 8);
+    } else if (size >= 4) {
+        copy_word<std::uint32_t>(from, to);
+        copy_word<std::uint32_t>(from + size - 4, to + size - 4);
+    } else if (size > 0) {
+        to[0] = from[0];
+        to[size / 2] = from[size / 2];
+        to[size - 1] = from[size - 1];
+    }
+    return to + size;
+}
+
+} // namespace
+
+// One write, repeated while it is interrupted: the one place where output
+// meets EINTR. Output to a closed descriptor is dropped without a word, as if
+// written.
+inline ConsoleDevice::Transfer ConsoleOutput::send(std::string_view bytes)
+{
+    for (;;) {
+        const auto transfer = device_.write_output(bytes);
+        if (transfer) [[likely]]
+            return transfer;
+        if (transfer.error() == EBADF) return bytes.size();
+        if (transfer.error() != EINTR) return transfer;
+    }
+}
+
+// The usual print, in one pass: no line waits to be retried, the pieces fit
+// beside what is held with room to spare, and their only line feed, if any,
+// ends the last of them. They are then composed in the buffer at once and
+// the line feed looked for once, and the line goes out exactly as storing the
+// pieces one by one would send it: the held bytes and the line in one write,
+// whose failure leaves the line held for the next print. Gives false, having
+// kept nothing, for every other print, which then goes piece by piece.
+inline bool ConsoleOutput::compose_line(std::initializer_list<std::string_view> pieces)
+{
+    if (flush_pending_) return false;
+    if (held_ == 0 && pieces.size() == 1) return send_or_hold(*pieces.begin());
+    const auto size = total_size(pieces);
+    if (size >= capacity - held_) return false;
+
+    auto* const start = buffer_.data() + held_;
+    auto* end = start;
+    for (const auto piece : pieces) end = copy_piece(piece, end);
+    const auto shape = line_shape(std::string_view(start, size));
+    if (shape == LineShape::Other) return false;
+    held_ += size;
+    if (shape == LineShape::OneLine) send_held_line();
+    return true;
+}
+
+// The held bytes, which end with the line just completed, in one write.
+inline void ConsoleOutput::send_held_line()
+{
+    const auto sent = send(std::string_view(buffer_.data(), held_));
+    if (sent && *sent == held_) [[likely]] {
+        held_ = 0;
+        return;
+    }
+    const auto taken = sent.value_or(0);
+    drop_held(taken);
+    go_on_flushing(taken);
+}
+
+// A print of one piece with nothing held before it: a whole line is written
+// from where it lies, without a copy, and only what that write does not take
+// is held.
+inline bool ConsoleOutput::send_or_hold(std::string_view line)
+{
+    if (line.size() >= capacity) return false;
+    const auto shape = line_shape(line);
+    if (shape == LineShape::Other) return false;
+    if (shape == LineShape::Unfinished) {
+        hold(line);
+        return true;
+    }
+    const auto sent = send(line);
+    if (!sent || *sent != line.size()) [[unlikely]]
+        hold_unsent(line, sent);
+    return true;
+}
+
+// The state that storing the line and flushing it would have left: the bytes
+// not taken are held.
+void ConsoleOutput::hold_unsent(std::string_view line, ConsoleDevice::Transfer sent)
+{
+    const auto taken = sent.value_or(0);
+    hold(line.substr(taken));
+    go_on_flushing(taken);
+}
+
+// After the first write of a completed line took less than all of it, as the
+// flush would: a write that took part of it is followed by more, and a line
+// that cannot be sent stays held and flagged for the next write to try first.
+void ConsoleOutput::go_on_flushing(std::size_t taken)
+{
+    flush_pending_ = true;
+    if (taken > 0 && flush()) flush_pending_ = false;
+}
+
+// Appends bytes that are known to fit.
+void ConsoleOutput::hold(std::string_view bytes) noexcept
+{
+    std::copy(bytes.begin(), bytes.end(), buffer_.data() + held_);
+    held_ += bytes.size();
 }
 
 // Stores bytes and sends whatever ends in a line feed.
@@ -49,26 +199,18 @@ IoError ConsoleOutput::described(WriteFailure failure)
 
 void ConsoleOutput::close() noexcept
 {
-    const std::lock_guard hold(lock_);
+    const ChannelLock hold(lock_);
     static_cast<void>(flush());
 }
 
-// Writes all held bytes. Output to a closed descriptor is dropped without a
-// word, as if written.
+// Writes all held bytes.
 ConsoleOutput::Sent ConsoleOutput::flush()
 {
     while (held_ > 0) {
-        const auto transfer = device_.write_output(std::string_view(buffer_.data(), held_));
-        if (!transfer) {
-            if (transfer.error() == EINTR) continue;
-            if (transfer.error() == EBADF) {
-                held_ = 0;
-                break;
-            }
-            return std::unexpected(WriteFailure{transfer.error()});
-        }
-        if (*transfer == 0) return std::unexpected(WriteFailure{0});
-        drop_held(*transfer);
+        const auto sent = send(std::string_view(buffer_.data(), held_));
+        if (!sent) return std::unexpected(WriteFailure{sent.error()});
+        if (*sent == 0) return std::unexpected(WriteFailure{0});
+        drop_held(*sent);
     }
     return {};
 }
@@ -82,14 +224,12 @@ ConsoleOutput::Stored ConsoleOutput::store(std::string_view bytes)
         if (const auto sent = flush(); !sent) return std::unexpected(sent.error());
     }
     if (bytes.size() < capacity) {
-        std::memcpy(buffer_.data() + held_, bytes.data(), bytes.size());
-        held_ += bytes.size();
+        hold(bytes);
         return bytes.size();
     }
-    const auto transfer = device_.write_output(bytes);
-    if (!transfer && transfer.error() == EBADF) return bytes.size();
-    if (!transfer) return std::unexpected(WriteFailure{transfer.error()});
-    return *transfer;
+    const auto sent = send(bytes);
+    if (!sent) return std::unexpected(WriteFailure{sent.error()});
+    return *sent;
 }
 
 void ConsoleOutput::drop_held(std::size_t count) noexcept
@@ -114,31 +254,32 @@ std::expected<void, IoError> write_whole(ConsoleOutput& output, std::string_view
 {
     while (!piece.empty()) {
         auto taken = output.write_text(piece);
-        if (!taken) {
-            if (taken.error().kind() == IoErrorKind::Interrupted) continue;
-            return std::unexpected(std::move(taken.error()));
-        }
+        if (!taken) return std::unexpected(std::move(taken.error()));
         if (*taken == 0) return std::unexpected(IoError::custom(IoErrorKind::WriteZero, "failed to write whole buffer"));
         piece.remove_prefix(*taken);
     }
     return {};
 }
 
-} // namespace
-
-// Every line passes through here, so the whole write is compiled into this
-// one function: the calls saved show in the dialogue's throughput.
-[[gnu::flatten]] void print_text(ConsoleOutput& output, std::initializer_list<std::string_view> pieces)
+// Each piece in turn, for the prints that compose_line leaves.
+[[gnu::noinline]] void print_piece_by_piece(ConsoleOutput& output, std::initializer_list<std::string_view> pieces)
 {
-    const std::lock_guard hold(output.lock_);
     for (const auto piece : pieces) {
         if (const auto written = write_whole(output, piece); !written) raise_print_panic(written.error());
     }
 }
 
+} // namespace
+
+void print_text(ConsoleOutput& output, std::initializer_list<std::string_view> pieces)
+{
+    const ChannelLock hold(output.lock_);
+    if (!output.compose_line(pieces)) print_piece_by_piece(output, pieces);
+}
+
 void finish_printing(ConsoleOutput& output)
 {
-    const std::lock_guard hold(output.lock_);
+    const ChannelLock hold(output.lock_);
     if (const auto sent = output.flush(); !sent) raise_print_panic(ConsoleOutput::described(sent.error()));
     output.flush_pending_ = false;
 }

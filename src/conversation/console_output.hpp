@@ -33,7 +33,6 @@ public:
 
     // Writes the pieces in order, each whole; a failure raises the print panic.
     friend void print_text(ConsoleOutput& output, std::initializer_list<std::string_view> pieces);
-void finish_printing(ConsoleOutput& output);
 
     // Sends a line still held after its write failed; a failure raises the
     // print panic, so that no lost line goes unreported.
@@ -51,9 +50,16 @@ private:
 
     static IoError described(WriteFailure failure);
 
+    bool compose_line(std::initializer_list<std::string_view> pieces);
+    bool send_or_hold(std::string_view line);
+    void send_held_line();
+    void hold_unsent(std::string_view line, ConsoleDevice::Transfer sent);
+    void go_on_flushing(std::size_t taken);
+    void hold(std::string_view bytes) noexcept;
     Sent flush();
     Stored store(std::string_view bytes);
     Stored write_lines(std::string_view bytes);
+    ConsoleDevice::Transfer send(std::string_view bytes);
     void drop_held(std::size_t count) noexcept;
 
     ConsoleDevice& device_;

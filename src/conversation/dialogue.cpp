@@ -5,7 +5,6 @@
 #include "temperature.hpp"
 #include "white_space.hpp"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,13 +21,23 @@ constexpr std::string_view read_failure = "ALERTA ALERTA ANTIFASCISTA";
 
 enum class TurnEnd { Finished, InputEnded };
 
-// Reads one answer; none once the input has ended.
-std::optional<std::string> read_answer(ConsoleInput& input)
-{
-    std::string answer;
-    if (expect_success(input.next_line(answer), read_failure) == 0) return std::nullopt;
-    return answer;
-}
+// The text of the answer being looked at. One buffer serves every answer of
+// the dialogue, each read into it afresh, so that reading an answer costs no
+// string of its own.
+class Answer {
+public:
+    // Reads the next answer; false once the input has ended.
+    bool read_from(ConsoleInput& input)
+    {
+        text_.clear();
+        return expect_success(input.next_line(text_), read_failure) != 0;
+    }
+
+    std::string_view trimmed() const noexcept { return trim_white_space(text_); }
+
+private:
+    std::string text_;
+};
 
 void print_result(ConsoleOutput& output, Scale from, float temperature)
 {
@@ -38,21 +47,19 @@ void print_result(ConsoleOutput& output, Scale from, float temperature)
 
 // One turn, from the scale prompt to the result line or to the message that
 // cuts it short.
-TurnEnd take_turn(ConsoleInput& input, ConsoleOutput& output)
+TurnEnd take_turn(ConsoleInput& input, ConsoleOutput& output, Answer& answer)
 {
     print_text(output, {scale_prompt});
-    const auto scale_answer = read_answer(input);
-    if (!scale_answer) return TurnEnd::InputEnded;
-    const auto scale = recognise_scale(trim_white_space(*scale_answer));
+    if (!answer.read_from(input)) return TurnEnd::InputEnded;
+    const auto scale = recognise_scale(answer.trimmed());
     if (!scale) {
         print_text(output, {unrecognised_scale});
         return TurnEnd::Finished;
     }
 
     print_text(output, {temperature_prompt});
-    const auto temperature_answer = read_answer(input);
-    if (!temperature_answer) return TurnEnd::InputEnded;
-    const auto temperature = parse_number(trim_white_space(*temperature_answer));
+    if (!answer.read_from(input)) return TurnEnd::InputEnded;
+    const auto temperature = parse_number(answer.trimmed());
     if (!temperature) {
         print_text(output, {not_a_number});
         return TurnEnd::Finished;
@@ -66,7 +73,8 @@ TurnEnd take_turn(ConsoleInput& input, ConsoleOutput& output)
 void run_dialogue(ConsoleInput& input, ConsoleOutput& output)
 {
     print_text(output, {welcome_line});
-    while (take_turn(input, output) == TurnEnd::Finished) {
+    Answer answer;
+    while (take_turn(input, output, answer) == TurnEnd::Finished) {
     }
     finish_printing(output);
 }

@@ -48,15 +48,8 @@ std::size_t trailing_white_space(std::string_view text) noexcept
     return 0;
 }
 
-} // namespace
-
-bool is_white_space(char32_t code_point) noexcept
-{
-    return code_point < 0x80 ? is_ascii_white_space(static_cast<unsigned char>(code_point))
-                             : is_wider_white_space(code_point);
-}
-
-std::string_view trim_white_space(std::string_view text) noexcept
+// Trimming character by character, ASCII or not.
+[[gnu::noinline]] std::string_view trim_any_white_space(std::string_view text) noexcept
 {
     while (!text.empty()) {
         const auto length = leading_white_space(text);
@@ -69,6 +62,29 @@ std::string_view trim_white_space(std::string_view text) noexcept
         text.remove_suffix(length);
     }
     return text;
+}
+
+} // namespace
+
+bool is_white_space(char32_t code_point) noexcept
+{
+    return code_point < 0x80 ? is_ascii_white_space(static_cast<unsigned char>(code_point))
+                             : is_wider_white_space(code_point);
+}
+
+// Most answers have only ASCII around them, often just the line feed: the
+// ASCII white space is taken off both ends first, and only a character
+// beyond ASCII at either end sends what is left through the decoding loops.
+std::string_view trim_white_space(std::string_view text) noexcept
+{
+    const auto* begin = text.data();
+    const auto* end = begin + text.size();
+    while (begin != end && is_ascii_white_space(static_cast<unsigned char>(*begin))) ++begin;
+    while (end != begin && is_ascii_white_space(static_cast<unsigned char>(end[-1]))) --end;
+    const std::string_view rest(begin, static_cast<std::size_t>(end - begin));
+    if (rest.empty() || (static_cast<unsigned char>(rest.front()) < 0x80 && static_cast<unsigned char>(rest.back()) < 0x80))
+        return rest;
+    return trim_any_white_space(rest);
 }
 
 } // namespace tempconv

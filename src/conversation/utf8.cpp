@@ -56,16 +56,44 @@ std::size_t valid_prefix(std::string_view bytes, std::size_t length) noexcept
     return taken;
 }
 
-// Eight bytes at once while they are all ASCII: most lines are.
+constexpr std::uint64_t high_bits = 0x8080808080808080u;
+
+std::uint64_t word_at(const char* bytes) noexcept
+{
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+std::uint32_t half_word_at(const char* bytes) noexcept
+{
+    std::uint32_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// True if no byte has its high bit set, tested eight bytes at once; the last
+// word (or the two halves of a short text) overlap rather than go byte by byte.
+bool is_ascii(std::string_view bytes) noexcept
+{
+    const auto* data = bytes.data();
+    const auto size = bytes.size();
+    if (size >= 8) {
+        for (std::size_t position = 0; position + 8 < size; position += 8)
+            if (word_at(data + position) & high_bits) return false;
+        return (word_at(data + size - 8) & high_bits) == 0;
+    }
+    if (size >= 4) return ((half_word_at(data) | half_word_at(data + size - 4)) & 0x80808080u) == 0;
+    unsigned char any = 0;
+    for (const char byte : bytes) any |= static_cast<unsigned char>(byte);
+    return any < 0x80;
+}
+
+// Eight bytes at once while they are all ASCII.
 std::size_t ascii_prefix(std::string_view bytes) noexcept
 {
     std::size_t position = 0;
-    while (bytes.size() - position >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + position, 8);
-        if (word & 0x8080808080808080u) break;
-        position += 8;
-    }
+    while (bytes.size() - position >= 8 && (word_at(bytes.data() + position) & high_bits) == 0) position += 8;
     while (position < bytes.size() && static_cast<unsigned char>(bytes[position]) < 0x80) ++position;
     return position;
 }
@@ -79,9 +107,8 @@ char32_t code_point_of(std::string_view sequence) noexcept
     return code_point;
 }
 
-} // namespace
-
-bool is_well_formed_utf8(std::string_view bytes) noexcept
+// The check character by character, for text with bytes beyond ASCII.
+[[gnu::noinline]] bool is_well_formed_beyond_ascii(std::string_view bytes) noexcept
 {
     std::size_t position = 0;
     while (position < bytes.size()) {
@@ -93,6 +120,14 @@ bool is_well_formed_utf8(std::string_view bytes) noexcept
         position += length;
     }
     return true;
+}
+
+} // namespace
+
+// Most lines are ASCII throughout, and pass at the first test.
+bool is_well_formed_utf8(std::string_view bytes) noexcept
+{
+    return is_ascii(bytes) || is_well_formed_beyond_ascii(bytes);
 }
 
 DecodedCharacter decode_character(std::string_view bytes) noexcept
