@@ -7,31 +7,26 @@
 
 namespace tempconv {
 
-// Locks a channel's mutex for one operation, but only once the process has a
-// second thread. While the C library reports a single thread, no other thread
-// can exist to contend, and an uncontended lock and unlock would cost more
-// than a short line's whole read or write; the C library's own streams skip
-// their locks the same way. The flag turns false the moment a second thread
-// is created, never back, so every operation that starts from then on locks.
+// Runs operation holding mutex, but only once the process has a second
+// thread. While the C library reports a single thread, no other thread can
+// exist to contend, and an uncontended lock and unlock would cost more than a
+// short line's whole read or write; the C library's own streams skip their
+// locks the same way. The flag turns false the moment a second thread is
+// created, never back, so every operation that starts from then on locks.
 // The choice is made as an operation starts: a thread started from within a
 // channel's own device call would not be held off that one operation.
-class ChannelLock {
-public:
-    explicit ChannelLock(std::mutex& mutex) : mutex_(__libc_single_threaded ? nullptr : &mutex)
-    {
-        if (mutex_ != nullptr) mutex_->lock();
-    }
+template <class Operation>
+[[gnu::noinline]] auto holding(std::mutex& mutex, Operation operation) -> decltype(operation())
+{
+    const std::lock_guard hold(mutex);
+    return operation();
+}
 
-    ~ChannelLock()
-    {
-        if (mutex_ != nullptr) mutex_->unlock();
-    }
-
-    ChannelLock(const ChannelLock&) = delete;
-    ChannelLock& operator=(const ChannelLock&) = delete;
-
-private:
-    std::mutex* mutex_;
-};
+template <class Operation>
+[[gnu::always_inline]] inline auto with_channel_lock(std::mutex& mutex, Operation operation) -> decltype(operation())
+{
+    if (__libc_single_threaded) return operation();
+    return holding(mutex, operation);
+}
 
 } // namespace tempconv

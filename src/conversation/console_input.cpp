@@ -59,7 +59,11 @@ FoundLine first_line(const char* bytes, std::size_t count) noexcept
 // appended, so that one that is not UTF-8 never reaches the answer at all.
 std::expected<std::size_t, IoError> ConsoleInput::next_line(std::string& answer)
 {
-    const ChannelLock hold(lock_);
+    return with_channel_lock(lock_, [&] { return take_line(answer); });
+}
+
+std::expected<std::size_t, IoError> ConsoleInput::take_line(std::string& answer)
+{
     const auto line = first_line(buffer_.data() + position_, filled_ - position_);
     if (line.bytes.empty()) return collect_checked_line(answer);
     position_ += line.bytes.size();

@@ -5,6 +5,7 @@
 #include <tempconv/panic.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -26,13 +27,6 @@ std::expected<std::size_t, IoError> ConsoleOutput::write_text(std::string_view b
 
 namespace {
 
-std::size_t total_size(std::initializer_list<std::string_view> pieces) noexcept
-{
-    std::size_t size = 0;
-    for (const auto piece : pieces) size += piece.size();
-    return size;
-}
-
 // Where the line feeds of bytes say they may go out as one line: none at all,
 // or one only at the very end.
 enum class LineShape { Unfinished, OneLine, Other };
@@ -44,17 +38,22 @@ LineShape line_shape(std::string_view bytes) noexcept
     return line_feed == &bytes.back() ? LineShape::OneLine : LineShape::Other;
 }
 
-template <class Word>
-void copy_word(const char* from, char* to) noexcept
+// Copies the first and the last width bytes of size (at least width, at
+// most twice as many), which between them cover all.
+template <std::size_t width>
+void copy_ends(const char* from, char* to, std::size_t size) noexcept
 {
-    Word word;
-    std::memcpy(&word, from, sizeof word);
-    std::memcpy(to, &word, sizeof word);
+    std::array<char, width> first;
+    std::array<char, width> last;
+    std::memcpy(first.data(), from, width);
+    std::memcpy(last.data(), from + size - width, width);
+    std::memcpy(to, first.data(), width);
+    std::memcpy(to + size - width, last.data(), width);
 }
 
 // Copies a piece and gives the end of the copy. Most pieces of a line are a
 // few bytes long, too few to be worth a call of memcpy: up to 16 bytes go as
-// two words (or bytes) that overlap in the middle.
+// two blocks (or bytes) that overlap in the middle.
 char* copy_piece(std::string_view piece, char* to) noexcept
 {
     const auto* from = piece.data();
@@ -62,11 +61,9 @@ char* copy_piece(std::string_view piece, char* to) noexcept
     if (size > 16) {
         std::memcpy(to, from, size);
     } else if (size >= 8) {
-        copy_word<std::uint64_t>(from, to);
-        copy_word<std::uint64_t>(from + size - 8, to + size - 8);
+        copy_ends<8>(from, to, size);
     } else if (size >= 4) {
-        copy_word<std::uint32_t>(from, to);
-        copy_word<std::uint32_t>(from + size - 4, to + size - 4);
+        copy_ends<4>(from, to, size);
     } else if (size > 0) {
         to[0] = from[0];
         to[size / 2] = from[size / 2];
@@ -91,28 +88,54 @@ inline ConsoleDevice::Transfer ConsoleOutput::send(std::string_view bytes)
     }
 }
 
-// The usual print, in one pass: no line waits to be retried, the pieces fit
-// beside what is held with room to spare, and their only line feed, if any,
-// ends the last of them. They are then composed in the buffer at once and
-// the line feed looked for once, and the line goes out exactly as storing the
-// pieces one by one would send it: the held bytes and the line in one write,
-// whose failure leaves the line held for the next print. Gives false, having
-// kept nothing, for every other print, which then goes piece by piece.
-inline bool ConsoleOutput::compose_line(std::initializer_list<std::string_view> pieces)
+// One print, once the channel is held. The usual prints go out in one pass:
+// when no line waits to be retried, the pieces fit beside what is held with
+// room to spare, and their only line feed, if any, ends the last of them,
+// they are sent exactly as storing them one by one would send them, with the
+// line feed looked for once. Every other print goes piece by piece.
+void ConsoleOutput::print(std::initializer_list<std::string_view> pieces)
 {
-    if (flush_pending_) return false;
-    if (held_ == 0 && pieces.size() == 1) return send_or_hold(*pieces.begin());
-    const auto size = total_size(pieces);
-    if (size >= capacity - held_) return false;
+    if (flush_pending_) return print_piece_by_piece(pieces);
+    if (held_ == 0 && pieces.size() == 1) return print_alone(*pieces.begin());
+    print_composed(pieces);
+}
 
+// One piece with nothing held before it: a whole line is written from where
+// it lies, without a copy, and only what that write does not take is held.
+void ConsoleOutput::print_alone(std::string_view line)
+{
+    if (line.size() < capacity) {
+        const auto shape = line_shape(line);
+        if (shape == LineShape::OneLine) return send_line(line);
+        if (shape == LineShape::Unfinished) return hold(line);
+    }
+    print_piece_by_piece({line});
+}
+
+// The pieces composed in the buffer after what it holds, the held bytes and
+// the line then sent in one write.
+void ConsoleOutput::print_composed(std::initializer_list<std::string_view> pieces)
+{
     auto* const start = buffer_.data() + held_;
+    auto* const last_place = buffer_.data() + capacity - 1;
     auto* end = start;
-    for (const auto piece : pieces) end = copy_piece(piece, end);
+    for (const auto piece : pieces) {
+        if (piece.size() > static_cast<std::size_t>(last_place - end)) return print_piece_by_piece(pieces);
+        end = copy_piece(piece, end);
+    }
+    const auto size = static_cast<std::size_t>(end - start);
     const auto shape = line_shape(std::string_view(start, size));
-    if (shape == LineShape::Other) return false;
+    if (shape == LineShape::Other) return print_piece_by_piece(pieces);
     held_ += size;
     if (shape == LineShape::OneLine) send_held_line();
-    return true;
+}
+
+// A whole line, not in the buffer, with nothing held before it.
+inline void ConsoleOutput::send_line(std::string_view line)
+{
+    const auto sent = send(line);
+    if (!sent || *sent != line.size()) [[unlikely]]
+        hold_unsent(line, sent);
 }
 
 // The held bytes, which end with the line just completed, in one write.
@@ -126,24 +149,6 @@ inline void ConsoleOutput::send_held_line()
     const auto taken = sent.value_or(0);
     drop_held(taken);
     go_on_flushing(taken);
-}
-
-// A print of one piece with nothing held before it: a whole line is written
-// from where it lies, without a copy, and only what that write does not take
-// is held.
-inline bool ConsoleOutput::send_or_hold(std::string_view line)
-{
-    if (line.size() >= capacity) return false;
-    const auto shape = line_shape(line);
-    if (shape == LineShape::Other) return false;
-    if (shape == LineShape::Unfinished) {
-        hold(line);
-        return true;
-    }
-    const auto sent = send(line);
-    if (!sent || *sent != line.size()) [[unlikely]]
-        hold_unsent(line, sent);
-    return true;
 }
 
 // The state that storing the line and flushing it would have left: the bytes
@@ -199,8 +204,7 @@ IoError ConsoleOutput::described(WriteFailure failure)
 
 void ConsoleOutput::close() noexcept
 {
-    const ChannelLock hold(lock_);
-    static_cast<void>(flush());
+    with_channel_lock(lock_, [this] { static_cast<void>(flush()); });
 }
 
 // Writes all held bytes.
@@ -261,27 +265,27 @@ std::expected<void, IoError> write_whole(ConsoleOutput& output, std::string_view
     return {};
 }
 
-// Each piece in turn, for the prints that compose_line leaves.
-[[gnu::noinline]] void print_piece_by_piece(ConsoleOutput& output, std::initializer_list<std::string_view> pieces)
+} // namespace
+
+// Each piece in turn, for the prints that do not go out in one pass.
+void ConsoleOutput::print_piece_by_piece(std::initializer_list<std::string_view> pieces)
 {
     for (const auto piece : pieces) {
-        if (const auto written = write_whole(output, piece); !written) raise_print_panic(written.error());
+        if (const auto written = write_whole(*this, piece); !written) raise_print_panic(written.error());
     }
 }
 
-} // namespace
-
 void print_text(ConsoleOutput& output, std::initializer_list<std::string_view> pieces)
 {
-    const ChannelLock hold(output.lock_);
-    if (!output.compose_line(pieces)) print_piece_by_piece(output, pieces);
+    with_channel_lock(output.lock_, [&output, pieces] { output.print(pieces); });
 }
 
 void finish_printing(ConsoleOutput& output)
 {
-    const ChannelLock hold(output.lock_);
-    if (const auto sent = output.flush(); !sent) raise_print_panic(ConsoleOutput::described(sent.error()));
-    output.flush_pending_ = false;
+    with_channel_lock(output.lock_, [&] {
+        if (const auto sent = output.flush(); !sent) raise_print_panic(ConsoleOutput::described(sent.error()));
+        output.flush_pending_ = false;
+    });
 }
 
 } // namespace tempconv

@@ -50,8 +50,11 @@ private:
 
     static IoError described(WriteFailure failure);
 
-    bool compose_line(std::initializer_list<std::string_view> pieces);
-    bool send_or_hold(std::string_view line);
+    void print(std::initializer_list<std::string_view> pieces);
+    void print_alone(std::string_view line);
+    void print_composed(std::initializer_list<std::string_view> pieces);
+    void print_piece_by_piece(std::initializer_list<std::string_view> pieces);
+    void send_line(std::string_view line);
     void send_held_line();
     void hold_unsent(std::string_view line, ConsoleDevice::Transfer sent);
     void go_on_flushing(std::size_t taken);
