@@ -33,7 +33,7 @@ struct FoundLine {
 // borrows through it (zero bytes above it may show falsely; they are never
 // the lowest). The same word tells whether the line is ASCII, the UTF-8
 // check's own fast path.
-FoundLine first_line(const char* bytes, std::size_t count) noexcept
+[[gnu::always_inline]] inline FoundLine first_line(const char* bytes, std::size_t count) noexcept
 {
     std::size_t searched = 0;
     if (count >= 8) {
@@ -62,19 +62,30 @@ std::expected<std::size_t, IoError> ConsoleInput::next_line(std::string& answer)
     return with_channel_lock(lock_, [&] { return take_line(answer); });
 }
 
-std::expected<std::size_t, IoError> ConsoleInput::take_line(std::string& answer)
+// The usual line: short, ASCII and found in the buffer. Every other line is
+// taken by take_any_line.
+inline std::expected<std::size_t, IoError> ConsoleInput::take_line(std::string& answer)
 {
     const auto line = first_line(buffer_.data() + position_, filled_ - position_);
-    if (line.bytes.empty()) return collect_checked_line(answer);
+    if (!line.known_ascii) return take_any_line(answer);
     position_ += line.bytes.size();
-    if (!line.known_ascii && !is_well_formed_utf8(line.bytes)) return std::unexpected(not_utf8());
     answer.append(line.bytes);
     return line.bytes.size();
 }
 
+[[gnu::noinline]] std::expected<std::size_t, IoError> ConsoleInput::take_any_line(std::string& answer)
+{
+    const auto line = first_line(buffer_.data() + position_, filled_ - position_).bytes;
+    if (line.empty()) return collect_checked_line(answer);
+    position_ += line.size();
+    if (!is_well_formed_utf8(line)) return std::unexpected(not_utf8());
+    answer.append(line);
+    return line.size();
+}
+
 // A line that goes on beyond the buffer, collected over refills and checked
 // once it is complete.
-[[gnu::noinline]] std::expected<std::size_t, IoError> ConsoleInput::collect_checked_line(std::string& answer)
+std::expected<std::size_t, IoError> ConsoleInput::collect_checked_line(std::string& answer)
 {
     const auto start = answer.size();
     auto collected = collect_line(answer);

@@ -1,11 +1,11 @@
 #include "console_output.hpp"
 
+#include "byte_copy.hpp"
 #include "channel_lock.hpp"
 
 #include <tempconv/panic.hpp>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -36,40 +36,6 @@ LineShape line_shape(std::string_view bytes) noexcept
     const auto* line_feed = static_cast<const char*>(std::memchr(bytes.data(), '\n', bytes.size()));
     if (line_feed == nullptr) return LineShape::Unfinished;
     return line_feed == &bytes.back() ? LineShape::OneLine : LineShape::Other;
-}
-
-// Copies the first and the last width bytes of size (at least width, at
-// most twice as many), which between them cover all.
-template <std::size_t width>
-void copy_ends(const char* from, char* to, std::size_t size) noexcept
-{
-    std::array<char, width> first;
-    std::array<char, width> last;
-    std::memcpy(first.data(), from, width);
-    std::memcpy(last.data(), from + size - width, width);
-    std::memcpy(to, first.data(), width);
-    std::memcpy(to + size - width, last.data(), width);
-}
-
-// Copies a piece and gives the end of the copy. Most pieces of a line are a
-// few bytes long, too few to be worth a call of memcpy: up to 16 bytes go as
-// two blocks (or bytes) that overlap in the middle.
-char* copy_piece(std::string_view piece, char* to) noexcept
-{
-    const auto* from = piece.data();
-    const auto size = piece.size();
-    if (size > 16) {
-        std::memcpy(to, from, size);
-    } else if (size >= 8) {
-        copy_ends<8>(from, to, size);
-    } else if (size >= 4) {
-        copy_ends<4>(from, to, size);
-    } else if (size > 0) {
-        to[0] = from[0];
-        to[size / 2] = from[size / 2];
-        to[size - 1] = from[size - 1];
-    }
-    return to + size;
 }
 
 } // namespace
@@ -121,7 +87,7 @@ void ConsoleOutput::print_composed(std::initializer_list<std::string_view> piece
     auto* end = start;
     for (const auto piece : pieces) {
         if (piece.size() > static_cast<std::size_t>(last_place - end)) return print_piece_by_piece(pieces);
-        end = copy_piece(piece, end);
+        end = copy_bytes(piece, end);
     }
     const auto size = static_cast<std::size_t>(end - start);
     const auto shape = line_shape(std::string_view(start, size));
