@@ -34,19 +34,21 @@ inline char* copy_bytes(std::string_view bytes, char* to) noexcept
     using detail_copy::copy_ends;
     const auto* from = bytes.data();
     const auto size = bytes.size();
-    if (size > 64) {
-        std::memcpy(to, from, size);
-    } else if (size > 16) {
+    if (size < 4) {
+        if (size > 0) {
+            to[0] = from[0];
+            to[size / 2] = from[size / 2];
+            to[size - 1] = from[size - 1];
+        }
+    } else if (size < 8) {
+        copy_ends<4>(from, to, size);
+    } else if (size <= 16) {
+        copy_ends<8>(from, to, size);
+    } else if (size <= 64) {
         for (std::size_t offset = 0; offset + 16 < size; offset += 16) copy_ends<16>(from + offset, to + offset, 16);
         copy_ends<16>(from + size - 16, to + size - 16, 16);
-    } else if (size >= 8) {
-        copy_ends<8>(from, to, size);
-    } else if (size >= 4) {
-        copy_ends<4>(from, to, size);
-    } else if (size > 0) {
-        to[0] = from[0];
-        to[size / 2] = from[size / 2];
-        to[size - 1] = from[size - 1];
+    } else {
+        std::memcpy(to, from, size);
     }
     return to + size;
 }

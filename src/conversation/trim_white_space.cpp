@@ -2,13 +2,19 @@
 
 #include "utf8.hpp"
 
+#include <cstdint>
+
 namespace tempconv {
 
 namespace {
 
+// Tab, line feed, line tabulation, form feed, carriage return and space, as
+// bits of one word: one test per byte.
+constexpr std::uint64_t ascii_white_space = 1u << '\t' | 1u << '\n' | 1u << '\v' | 1u << '\f' | 1u << '\r' | 1ull << ' ';
+
 bool is_ascii_white_space(unsigned char byte) noexcept
 {
-    return byte == ' ' || (byte >= '\t' && byte <= '\r');
+    return byte <= ' ' && (ascii_white_space >> byte & 1) != 0;
 }
 
 // Beyond ASCII nothing above U+3000 is white space.
