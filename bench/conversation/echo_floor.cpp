@@ -1,7 +1,7 @@
-// The least a converter on this console could do: the same reads of
-// standard input and the same writes of standard output as tempconv, one per
-// line, with the temperature's text echoed instead of read and converted.
-// tempconv's throughput is measured against it.
+// The echo floor, the least a converter on this console could do: the same
+// reads of standard input and the same writes of standard output as
+// tempconv, one per line, with the temperature's text echoed instead of read
+// and converted. What a turn costs in system calls alone.
 
 #include <cstring>
 #include <string>
