@@ -8,12 +8,10 @@
 
 namespace tempconv {
 
-namespace detail_copy {
-
-// Copies the first and the last width bytes of size (at least width, at
-// most twice as many), which between them cover all.
+// Copies size bytes (at least width, at most twice as many) as their first
+// and their last width bytes, which between them cover all.
 template <std::size_t width>
-void copy_ends(const char* from, char* to, std::size_t size) noexcept
+void copy_overlapping_ends(const char* from, char* to, std::size_t size) noexcept
 {
     std::array<char, width> first;
     std::array<char, width> last;
@@ -23,15 +21,12 @@ void copy_ends(const char* from, char* to, std::size_t size) noexcept
     std::memcpy(to + size - width, last.data(), width);
 }
 
-} // namespace detail_copy
-
 // Copies bytes to to and gives the end of the copy. Answers and the pieces of
 // a line are mostly a few bytes long, too few to be worth a call of memcpy:
 // they go as blocks of 16, 8 or 4 bytes, the last block overlapping the one
 // before it (or as single bytes), so that the copy calls nothing.
 inline char* copy_bytes(std::string_view bytes, char* to) noexcept
 {
-    using detail_copy::copy_ends;
     const auto* from = bytes.data();
     const auto size = bytes.size();
     if (size < 4) {
@@ -41,12 +36,12 @@ inline char* copy_bytes(std::string_view bytes, char* to) noexcept
             to[size - 1] = from[size - 1];
         }
     } else if (size < 8) {
-        copy_ends<4>(from, to, size);
+        copy_overlapping_ends<4>(from, to, size);
     } else if (size <= 16) {
-        copy_ends<8>(from, to, size);
+        copy_overlapping_ends<8>(from, to, size);
     } else if (size <= 64) {
-        for (std::size_t offset = 0; offset + 16 < size; offset += 16) copy_ends<16>(from + offset, to + offset, 16);
-        copy_ends<16>(from + size - 16, to + size - 16, 16);
+        for (std::size_t offset = 0; offset + 16 < size; offset += 16) copy_overlapping_ends<16>(from + offset, to + offset, 16);
+        copy_overlapping_ends<16>(from + size - 16, to + size - 16, 16);
     } else {
         std::memcpy(to, from, size);
     }
