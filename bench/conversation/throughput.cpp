@@ -101,8 +101,7 @@ Measure run(const std::vector<std::string>& command, const std::filesystem::path
     if (child < 0) fail("fork");
     int status = 0;
     rusage usage{};
-    while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
-    }
+    while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {}
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s did not end normally (status %d)\n", command[0].c_str(), status);
@@ -133,16 +132,17 @@ std::optional<std::string> on_path(const std::string& name)
 }
 
 // The instructions callgrind counts for one run of program over input.
-std::uint64_t instructions(const std::string& valgrind, const std::string& program,
-                           const std::filesystem::path& input)
+std::uint64_t instructions(const std::string& valgrind, const std::string& program, const std::filesystem::path& input)
 {
-    const auto counts = std::filesystem::temp_directory_path() / ("tempconv-bench-callgrind-" + std::to_string(getpid()));
+    const auto counts =
+        std::filesystem::temp_directory_path() / ("tempconv-bench-callgrind-" + std::to_string(getpid()));
     run({valgrind, "--tool=callgrind", "--callgrind-out-file=" + counts.string(), program}, input);
     std::ifstream file(counts);
     std::string line;
     std::uint64_t total = 0;
     while (std::getline(file, line)) {
-        if (line.rfind("totals:", 0) == 0 || line.rfind("summary:", 0) == 0) total = std::stoull(line.substr(line.find(':') + 1));
+        if (line.rfind("totals:", 0) == 0 || line.rfind("summary:", 0) == 0)
+            total = std::stoull(line.substr(line.find(':') + 1));
     }
     std::filesystem::remove(counts);
     if (total == 0) {
@@ -152,8 +152,8 @@ std::uint64_t instructions(const std::string& valgrind, const std::string& progr
     return total;
 }
 
-double instructions_per_turn(const std::string& valgrind, const std::string& program,
-                             const std::filesystem::path& few, const std::filesystem::path& many)
+double instructions_per_turn(const std::string& valgrind, const std::string& program, const std::filesystem::path& few,
+                             const std::filesystem::path& many)
 {
     const auto difference = static_cast<double>(instructions(valgrind, program, many)) -
                             static_cast<double>(instructions(valgrind, program, few));
@@ -196,8 +196,8 @@ int main(int argc, char** argv)
     const double time_ratio = converter_time / library_time;
     const auto rate = [](double seconds) { return static_cast<double>(long_run) / seconds; };
 
-    std::printf("conversation, %zu typical turns, standard output /dev/null, median of %d interleaved runs\n",
-                long_run, rounds);
+    std::printf("conversation, %zu typical turns, standard output /dev/null, median of %d interleaved runs\n", long_run,
+                rounds);
     std::printf("  tempconv            %10.0f turns/s  (%.3f s)\n", rate(converter_time), converter_time);
     std::printf("  C-library floor     %10.0f turns/s  (%.3f s)\n", rate(library_time), library_time);
     std::printf("  echo floor          %10.0f turns/s  (%.3f s)\n", rate(echo_time), echo_time);

@@ -40,7 +40,8 @@ inline char* copy_bytes(std::string_view bytes, char* to) noexcept
     } else if (size <= 16) {
         copy_overlapping_ends<8>(from, to, size);
     } else if (size <= 64) {
-        for (std::size_t offset = 0; offset + 16 < size; offset += 16) copy_overlapping_ends<16>(from + offset, to + offset, 16);
+        for (std::size_t offset = 0; offset + 16 < size; offset += 16)
+            copy_overlapping_ends<16>(from + offset, to + offset, 16);
         copy_overlapping_ends<16>(from + size - 16, to + size - 16, 16);
     } else {
         std::memcpy(to, from, size);
