@@ -67,15 +67,16 @@ std::expected<std::size_t, IoError> ConsoleInput::next_line(std::string& answer)
 inline std::expected<std::size_t, IoError> ConsoleInput::take_line(std::string& answer)
 {
     const auto line = first_line(buffer_.data() + position_, filled_ - position_);
-    if (!line.known_ascii) return take_any_line(answer);
+    if (!line.known_ascii) return take_any_line(line.bytes, answer);
     position_ += line.bytes.size();
     answer.append(line.bytes);
     return line.bytes.size();
 }
 
-[[gnu::noinline]] std::expected<std::size_t, IoError> ConsoleInput::take_any_line(std::string& answer)
+// line: the line the buffer holds whole, if it holds one.
+[[gnu::noinline]] std::expected<std::size_t, IoError> ConsoleInput::take_any_line(std::string_view line,
+                                                                                  std::string& answer)
 {
-    const auto line = first_line(buffer_.data() + position_, filled_ - position_).bytes;
     if (line.empty()) return collect_checked_line(answer);
     position_ += line.size();
     if (!is_well_formed_utf8(line)) return std::unexpected(not_utf8());

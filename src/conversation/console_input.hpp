@@ -34,7 +34,7 @@ private:
     using Collected = std::expected<void, IoError>;
 
     std::expected<std::size_t, IoError> take_line(std::string& answer);
-    std::expected<std::size_t, IoError> take_any_line(std::string& answer);
+    std::expected<std::size_t, IoError> take_any_line(std::string_view line, std::string& answer);
     std::expected<std::size_t, IoError> collect_checked_line(std::string& answer);
     Collected collect_line(std::string& answer);
     Collected refill();
