@@ -10,7 +10,8 @@ namespace {
 
 // Tab, line feed, line tabulation, form feed, carriage return and space, as
 // bits of one word: one test per byte.
-constexpr std::uint64_t ascii_white_space = 1u << '\t' | 1u << '\n' | 1u << '\v' | 1u << '\f' | 1u << '\r' | 1ull << ' ';
+constexpr std::uint64_t ascii_white_space =
+    1ull << '\t' | 1ull << '\n' | 1ull << '\v' | 1ull << '\f' | 1ull << '\r' | 1ull << ' ';
 
 bool is_ascii_white_space(unsigned char byte) noexcept
 {
@@ -88,8 +89,8 @@ std::string_view trim_white_space(std::string_view text) noexcept
     while (begin != end && is_ascii_white_space(static_cast<unsigned char>(*begin))) ++begin;
     while (end != begin && is_ascii_white_space(static_cast<unsigned char>(end[-1]))) --end;
     const std::string_view rest(begin, static_cast<std::size_t>(end - begin));
-    if (rest.empty() || (static_cast<unsigned char>(rest.front()) < 0x80 && static_cast<unsigned char>(rest.back()) < 0x80))
-        return rest;
+    const auto is_ascii = [](char byte) { return static_cast<unsigned char>(byte) < 0x80; };
+    if (rest.empty() || (is_ascii(rest.front()) && is_ascii(rest.back()))) return rest;
     return trim_any_white_space(rest);
 }
 

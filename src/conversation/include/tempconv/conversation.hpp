@@ -5,8 +5,10 @@
 // Inside: dialogue.hpp runs the dialogue over given channels; the channels
 // are console_input.hpp and console_output.hpp on a console_device.hpp;
 // io_error.hpp describes their failures and expect_success.hpp turns a failed
-// read into a panic; temperature.hpp holds the scales and the conversion,
-// white_space.hpp the trimming of answers.
+// read into a panic; channel_lock.hpp keeps the channels' locks out of the
+// way while the process has one thread, byte_copy.hpp copies their short
+// texts; temperature.hpp holds the scales and the conversion, white_space.hpp
+// the trimming of answers.
 
 namespace tempconv {
 
