@@ -100,7 +100,7 @@ inline void ConsoleOutput::send_line(std::string_view line)
 {
     const auto sent = send(line);
     if (!sent || *sent != line.size()) [[unlikely]]
-        hold_unsent(line, sent);
+        hold_unsent(line, sent.value_or(0));
 }
 
 // The held bytes, which end with the line just completed, in one write.
@@ -117,10 +117,9 @@ inline void ConsoleOutput::send_held_line()
 }
 
 // The state that storing the line and flushing it would have left: the bytes
-// not taken are held.
-void ConsoleOutput::hold_unsent(std::string_view line, ConsoleDevice::Transfer sent)
+// the write did not take are held.
+void ConsoleOutput::hold_unsent(std::string_view line, std::size_t taken)
 {
-    const auto taken = sent.value_or(0);
     hold(line.substr(taken));
     go_on_flushing(taken);
 }

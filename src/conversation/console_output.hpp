@@ -56,7 +56,7 @@ private:
     void print_piece_by_piece(std::initializer_list<std::string_view> pieces);
     void send_line(std::string_view line);
     void send_held_line();
-    void hold_unsent(std::string_view line, ConsoleDevice::Transfer sent);
+    void hold_unsent(std::string_view line, std::size_t taken);
     void go_on_flushing(std::size_t taken);
     void hold(std::string_view bytes) noexcept;
     Sent flush();
