@@ -82,10 +82,12 @@ void ConsoleOutput::print_alone(std::string_view line)
 void ConsoleOutput::print_composed(std::initializer_list<std::string_view> pieces)
 {
     auto* const start = buffer_.data() + held_;
-    auto* const last_place = buffer_.data() + capacity - 1;
+    auto* const buffer_end = buffer_.data() + capacity;
     auto* end = start;
+    // Each piece must leave a byte to spare, so that a full buffer (which
+    // leaves no room at all) never takes one.
     for (const auto piece : pieces) {
-        if (piece.size() > static_cast<std::size_t>(last_place - end)) return print_piece_by_piece(pieces);
+        if (piece.size() >= static_cast<std::size_t>(buffer_end - end)) return print_piece_by_piece(pieces);
         end = copy_bytes(piece, end);
     }
     const auto size = static_cast<std::size_t>(end - start);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
 namespace tempconv {
 namespace {
@@ -152,6 +153,37 @@ TEST(ConsoleOutput, NamesTheSamePlaceInEveryPrintPanic)
     EXPECT_EQ(locations[0].line, locations[1].line);
     EXPECT_EQ(locations[0].column, locations[1].column);
     EXPECT_GT(locations[0].line, 0u);
+}
+
+// A line printed in pieces next to a buffer that is nearly or quite full:
+// the held bytes go out first where the pieces do not fit beside them, and
+// nothing is written beyond the buffer.
+TEST(ConsoleOutput, PrintsPiecesBesideANearlyFullBuffer)
+{
+    struct Case {
+        std::size_t held;
+        std::vector<std::string> written;
+    };
+    const std::string a(1000, 'a');
+    const auto b = [](std::size_t count) { return std::string(count, 'b'); };
+    const Case cases[] = {
+        {1021, {a + b(21) + "c\n"}},
+        {1022, {a + b(22) + "c\n"}},
+        {1023, {a + b(23) + "c", "\n"}},
+        {1024, {a + b(24), "c\n"}},
+    };
+    for (const auto& [held, written] : cases) {
+        ScriptedConsole console;
+        ConsoleOutput output(console);
+        print_text(output, {a});
+        print_text(output, {b(held - a.size())});
+        EXPECT_TRUE(console.calls.empty()) << held;
+        print_text(output, {"c", "\n"});
+        EXPECT_EQ(console.written, written) << held;
+        // The channel is still whole: the next line goes out alone.
+        print_text(output, {"next", "\n"});
+        EXPECT_EQ(console.written.back(), "next\n") << held;
+    }
 }
 
 } // namespace
