@@ -22,7 +22,12 @@ constexpr std::string_view temperature_prompt = "Please enter a temperature\n";
 constexpr std::string_view result_start = "Your new temperature is ";
 constexpr std::string_view result_unit = " degrees \u00B0";
 
-void write_line(const char* line, std::size_t size) { static_cast<void>(::write(STDOUT_FILENO, line, size)); }
+// Output goes to /dev/null, so a failed write is not looked at; taking the
+// result keeps the fortified write's warn_unused_result quiet.
+void write_line(const char* line, std::size_t size)
+{
+    [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, line, size);
+}
 void write_line(std::string_view line) { write_line(line.data(), line.size()); }
 
 float converted(bool from_fahrenheit, float value)

@@ -55,22 +55,29 @@ struct FoundLine {
 
 } // namespace
 
-// A line that the buffer holds whole, as most are, is checked before it is
-// appended, so that one that is not UTF-8 never reaches the answer at all.
-std::expected<std::size_t, IoError> ConsoleInput::next_line(std::string& answer)
-{
-    return with_channel_lock(lock_, [&] { return take_line(answer); });
-}
-
 // The usual line: short, ASCII and found in the buffer. Every other line is
 // taken by take_any_line.
-inline std::expected<std::size_t, IoError> ConsoleInput::take_line(std::string& answer)
+[[gnu::always_inline]] inline std::expected<std::size_t, IoError> ConsoleInput::take_line(std::string& answer)
 {
     const auto line = first_line(buffer_.data() + position_, filled_ - position_);
     if (!line.known_ascii) return take_any_line(line.bytes, answer);
     position_ += line.bytes.size();
-    answer.append(line.bytes);
+    answer.append(line.bytes.data(), line.bytes.size());
     return line.bytes.size();
+}
+
+// A line that the buffer holds whole, as most are, is checked before it is
+// appended, so that one that is not UTF-8 never reaches the answer at all.
+std::expected<std::size_t, IoError> ConsoleInput::next_line(std::string& answer)
+{
+    return needs_channel_lock() ? take_line_holding_lock(answer) : take_line(answer);
+}
+
+// Out of line, so that the usual path holds no lock guard.
+[[gnu::noinline]] std::expected<std::size_t, IoError> ConsoleInput::take_line_holding_lock(std::string& answer)
+{
+    const std::lock_guard hold(lock_);
+    return take_line(answer);
 }
 
 // line: the line the buffer holds whole, if it holds one.

@@ -33,6 +33,7 @@ private:
     // How collecting a line ended: with a line, or with a read's failure.
     using Collected = std::expected<void, IoError>;
 
+    std::expected<std::size_t, IoError> take_line_holding_lock(std::string& answer);
     std::expected<std::size_t, IoError> take_line(std::string& answer);
     std::expected<std::size_t, IoError> take_any_line(std::string_view line, std::string& answer);
     std::expected<std::size_t, IoError> collect_checked_line(std::string& answer);

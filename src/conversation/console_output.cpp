@@ -53,6 +53,13 @@ inline ConsoleDevice::Transfer ConsoleOutput::send(std::string_view bytes)
     }
 }
 
+// Out of line, so that the usual path holds no lock guard.
+[[gnu::noinline]] void ConsoleOutput::print_holding_lock(std::initializer_list<std::string_view> pieces)
+{
+    const std::lock_guard hold(lock_);
+    print(pieces);
+}
+
 // One print, once the channel is held. The usual prints go out in one pass:
 // when no line waits to be retried, the pieces fit beside what is held with
 // room to spare, and their only line feed, if any, ends the last of them,
@@ -74,6 +81,13 @@ void ConsoleOutput::print_alone(std::string_view line)
         if (shape == LineShape::OneLine) return send_line(line);
         if (shape == LineShape::Unfinished) return hold(line);
     }
+    print_alone_piece_by_piece(line);
+}
+
+// Out of line, so that the list of one piece it makes is not in print_alone's
+// frame.
+[[gnu::noinline]] void ConsoleOutput::print_alone_piece_by_piece(std::string_view line)
+{
     print_piece_by_piece({line});
 }
 
@@ -170,7 +184,8 @@ IoError ConsoleOutput::described(WriteFailure failure)
 
 void ConsoleOutput::close() noexcept
 {
-    with_channel_lock(lock_, [this] { static_cast<void>(flush()); });
+    const ChannelLock hold(lock_);
+    static_cast<void>(flush());
 }
 
 // Writes all held bytes.
@@ -243,15 +258,15 @@ void ConsoleOutput::print_piece_by_piece(std::initializer_list<std::string_view>
 
 void print_text(ConsoleOutput& output, std::initializer_list<std::string_view> pieces)
 {
-    with_channel_lock(output.lock_, [&output, pieces] { output.print(pieces); });
+    if (needs_channel_lock()) return output.print_holding_lock(pieces);
+    output.print(pieces);
 }
 
 void finish_printing(ConsoleOutput& output)
 {
-    with_channel_lock(output.lock_, [&] {
-        if (const auto sent = output.flush(); !sent) raise_print_panic(ConsoleOutput::described(sent.error()));
-        output.flush_pending_ = false;
-    });
+    const ChannelLock hold(output.lock_);
+    if (const auto sent = output.flush(); !sent) raise_print_panic(ConsoleOutput::described(sent.error()));
+    output.flush_pending_ = false;
 }
 
 } // namespace tempconv

@@ -50,8 +50,10 @@ private:
 
     static IoError described(WriteFailure failure);
 
+    void print_holding_lock(std::initializer_list<std::string_view> pieces);
     void print(std::initializer_list<std::string_view> pieces);
     void print_alone(std::string_view line);
+    void print_alone_piece_by_piece(std::string_view line);
     void print_composed(std::initializer_list<std::string_view> pieces);
     void print_piece_by_piece(std::initializer_list<std::string_view> pieces);
     void send_line(std::string_view line);
