@@ -78,11 +78,19 @@ public:
         return value;
     }
 
-    std::size_t length(std::size_t most) { return (byte() << 8 | byte()) % (most + 1); }
+    // Each byte is taken in its own statement: the operands of one
+    // expression are read in no fixed order.
+    std::size_t length(std::size_t most)
+    {
+        const std::size_t high = byte();
+        const std::size_t low = byte();
+        return (high << 8 | low) % (most + 1);
+    }
 
     std::string_view text(std::size_t most)
     {
-        const std::size_t count = std::min(length(most), bytes_.size());
+        const std::size_t wanted = length(most);
+        const std::size_t count = std::min(wanted, bytes_.size());
         const std::string_view text = bytes_.substr(0, count);
         bytes_.remove_prefix(count);
         return text;
@@ -143,7 +151,9 @@ void check_error_texts(Operations& operations, std::string_view whole)
 {
     const std::size_t kind_index = operations.byte() % std::size(kind_texts);
     const KindTexts& kind = kind_texts[kind_index];
-    const auto code = static_cast<std::int16_t>(operations.byte() << 8 | operations.byte());
+    const unsigned high = operations.byte();
+    const unsigned low = operations.byte();
+    const auto code = static_cast<std::int16_t>(high << 8 | low);
     const std::string_view message = operations.text(2047);
 
     const IoError os = IoError::os(code);
