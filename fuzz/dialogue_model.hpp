@@ -60,9 +60,8 @@ inline bool is_well_formed(std::string_view bytes)
 // The 25 code points with the Unicode White_Space property.
 inline bool is_white_space(char32_t c)
 {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680
-        || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F
-        || c == 0x3000;
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 // Trims a well-formed text.
@@ -92,7 +91,8 @@ inline float converted(bool from_celsius, float value)
 inline std::string_view kind_of_errno(int code)
 {
     switch (code) {
-    case 1: case 13: return "PermissionDenied";
+    case 1:
+    case 13: return "PermissionDenied";
     case 2: return "NotFound";
     case 4: return "Interrupted";
     case 11: return "WouldBlock";
@@ -142,11 +142,16 @@ inline std::string quoted(std::string_view text)
 {
     std::string quoted = "\"";
     for (char c : text) {
-        if (c == '\t') quoted += "\\t";
-        else if (c == '\r') quoted += "\\r";
-        else if (c == '\n') quoted += "\\n";
-        else if (c == '\\' || c == '"' || c == '\'') (quoted += '\\') += c;
-        else if (c >= 0x20 && c < 0x7F) quoted += c;
+        if (c == '\t')
+            quoted += "\\t";
+        else if (c == '\r')
+            quoted += "\\r";
+        else if (c == '\n')
+            quoted += "\\n";
+        else if (c == '\\' || c == '"' || c == '\'')
+            (quoted += '\\') += c;
+        else if (c >= 0x20 && c < 0x7F)
+            quoted += c;
         else {
             constexpr char digits[] = "0123456789abcdef";
             auto code = static_cast<unsigned char>(c);
@@ -170,8 +175,8 @@ struct ModelError {
     std::string debug_form() const
     {
         if (message.empty())
-            return "Os { code: " + std::to_string(code) + ", kind: " + std::string(kind_of_errno(code))
-                   + ", message: " + quoted(std::strerror(code)) + " }";
+            return "Os { code: " + std::to_string(code) + ", kind: " + std::string(kind_of_errno(code)) +
+                   ", message: " + quoted(std::strerror(code)) + " }";
         return "Custom { kind: " + std::string(kind) + ", error: " + quoted(message) + " }";
     }
 

@@ -44,8 +44,8 @@ PositionalDigits positional_digits(std::string_view magnitude)
 
 bool has_plain_form(std::string_view text)
 {
-    return text.size() <= NumberText::capacity && text.find_first_of("eE+ ") == std::string_view::npos
-        && text.back() != '.';
+    return text.size() <= NumberText::capacity && text.find_first_of("eE+ ") == std::string_view::npos &&
+           text.back() != '.';
 }
 
 void check_finite_nonzero(std::uint32_t bits, std::string_view text, std::string_view input)
@@ -62,8 +62,7 @@ void check_finite_nonzero(std::uint32_t bits, std::string_view text, std::string
             "the text shows the exact procedure's digits at their place", input);
 
     auto read_back = parse_number(text);
-    require(read_back && std::bit_cast<std::uint32_t>(*read_back) == bits, "parse_number reads the value back",
-            input);
+    require(read_back && std::bit_cast<std::uint32_t>(*read_back) == bits, "parse_number reads the value back", input);
     std::string terminated(text);
     require(std::bit_cast<std::uint32_t>(std::strtof(terminated.c_str(), nullptr)) == bits,
             "strtof reads the value back", input);
@@ -82,9 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::uint32_t exponent_field = (bits >> 23) & 0xFF, fraction_field = bits & 0x7F'FFFF;
     bool negative = (bits >> 31) != 0;
-    if (exponent_field == 0xFF && fraction_field != 0) require(text == "NaN", "NaN is written NaN", input);
-    else if (exponent_field == 0xFF) require(text == (negative ? "-inf" : "inf"), "infinities", input);
-    else if (exponent_field == 0 && fraction_field == 0) require(text == "0", "both zeros are written 0", input);
-    else check_finite_nonzero(bits, text, input);
+    if (exponent_field == 0xFF && fraction_field != 0)
+        require(text == "NaN", "NaN is written NaN", input);
+    else if (exponent_field == 0xFF)
+        require(text == (negative ? "-inf" : "inf"), "infinities", input);
+    else if (exponent_field == 0 && fraction_field == 0)
+        require(text == "0", "both zeros are written 0", input);
+    else
+        check_finite_nonzero(bits, text, input);
     return 0;
 }

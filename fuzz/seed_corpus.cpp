@@ -85,8 +85,8 @@ std::size_t write_dialogues(const std::vector<CorpusEntry>& entries, const std::
     for (std::size_t i = 0; i < entries.size(); i += dialogue_stride) {
         const std::string& text = entries[i].text;
         // The leading 0 is an empty fault schedule (see console_faults.hpp).
-        std::string session = std::string(1, '\0') + (index % 2 == 0 ? "C\n" : " F\r\n") + text
-                              + (index % 3 == 0 ? "\n" : " \nx\n");
+        std::string session =
+            std::string(1, '\0') + (index % 2 == 0 ? "C\n" : " F\r\n") + text + (index % 3 == 0 ? "\n" : " \nx\n");
         write_seed(directory, index++, session);
     }
     return index;
@@ -107,10 +107,14 @@ int main(int argc, char** argv)
         std::filesystem::create_directories(directory);
         std::vector<CorpusEntry> entries = read_corpus(files);
         std::size_t written = 0;
-        if (kind == "texts") written = write_texts(entries, directory);
-        else if (kind == "values") written = write_values(entries, directory);
-        else if (kind == "dialogues") written = write_dialogues(entries, directory);
-        else throw std::runtime_error("unknown seed kind " + kind);
+        if (kind == "texts")
+            written = write_texts(entries, directory);
+        else if (kind == "values")
+            written = write_values(entries, directory);
+        else if (kind == "dialogues")
+            written = write_dialogues(entries, directory);
+        else
+            throw std::runtime_error("unknown seed kind " + kind);
         std::cout << "seed_corpus: " << written << " " << kind << " in " << directory.string() << "\n";
     } catch (const std::exception& error) {
         std::cerr << "seed_corpus: " << error.what() << "\n";

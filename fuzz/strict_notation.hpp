@@ -100,8 +100,8 @@ inline bool within_digit_budget(const DecimalShape& shape)
     if (leading_place > 40 || leading_place < -48) return true;
     std::int64_t scaled_exponent = exponent - fraction_count;
     std::int64_t significant_digits = integer_count + fraction_count;
-    std::int64_t budget = scaled_exponent >= 0 ? significant_digits + scaled_exponent
-                                               : significant_digits - scaled_exponent + 17;
+    std::int64_t budget =
+        scaled_exponent >= 0 ? significant_digits + scaled_exponent : significant_digits - scaled_exponent + 17;
     return budget <= 375;
 }
 

@@ -93,8 +93,7 @@ int main(int argc, char** argv)
     }
     NumberReader read = use_strtof ? read_with_strtof : parse_number;
     std::printf("verify_format: all %llu bit patterns on %u threads, read back with %s\n",
-                static_cast<unsigned long long>(2 * magnitude_count), threads,
-                use_strtof ? "strtof" : "parse_number");
+                static_cast<unsigned long long>(2 * magnitude_count), threads, use_strtof ? "strtof" : "parse_number");
     std::fflush(stdout);
 
     auto start = std::chrono::steady_clock::now();

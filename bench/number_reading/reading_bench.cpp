@@ -77,7 +77,8 @@ Texts temperature_texts()
     while (texts.size() < text_count) {
         int decimals = 1 + static_cast<int>(random() % 3);
         int scale = decimals == 1 ? 10 : decimals == 2 ? 100 : 1000;
-        long long units = static_cast<long long>(random() % (300ull * static_cast<unsigned>(scale) + 1)) - 100ll * scale;
+        long long units =
+            static_cast<long long>(random() % (300ull * static_cast<unsigned>(scale) + 1)) - 100ll * scale;
         std::string digits = std::to_string(units < 0 ? -units : units);
         if (digits.size() <= static_cast<std::size_t>(decimals))
             digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
@@ -135,10 +136,7 @@ const Texts& texts_of(const Family& family)
 // The readers, each one out-of-line call named for its row; a refusal reads
 // as 0.
 
-[[gnu::noinline]] float parse_number_call(std::string_view text)
-{
-    return tempconv::parse_number(text).value_or(0.0f);
-}
+[[gnu::noinline]] float parse_number_call(std::string_view text) { return tempconv::parse_number(text).value_or(0.0f); }
 
 #ifdef TEMPCONV_HAVE_FAST_FLOAT
 [[gnu::noinline]] float fast_float_call(std::string_view text)

@@ -58,8 +58,8 @@ std::vector<float> temperatures()
     while (values.size() < value_count) {
         int decimals = 1 + static_cast<int>(random() % 3);
         long long scale = decimals == 1 ? 10 : decimals == 2 ? 100 : 1000;
-        long long units = static_cast<long long>(random() % (300ull * static_cast<unsigned long long>(scale) + 1)) -
-                          100 * scale;
+        long long units =
+            static_cast<long long>(random() % (300ull * static_cast<unsigned long long>(scale) + 1)) - 100 * scale;
         std::string text = std::to_string(units) + "e-" + std::to_string(decimals);
         values.push_back(parse_number(text).value_or(0.0f));
     }
@@ -93,9 +93,8 @@ struct Family {
     std::vector<float> (*make)();
 };
 
-constexpr Family families[] = {{"random_patterns", random_finite_values},
-                               {"temperatures", temperatures},
-                               {"converted", converted_temperatures}};
+constexpr Family families[] = {
+    {"random_patterns", random_finite_values}, {"temperatures", temperatures}, {"converted", converted_temperatures}};
 
 const std::vector<float>& values_of(const Family& family)
 {

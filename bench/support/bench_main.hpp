@@ -60,8 +60,8 @@ inline void print_paired_ratios(const std::vector<Row>& rows, const std::string&
 {
     constexpr int rounds = 201;
     constexpr std::size_t batch = 10'000;
-    std::printf("\n%-16s %8s %8s %8s   (%s / %s, time of the same batch, %d rounds)\n", "family", "median",
-                "low q.", "high q.", project.c_str(), anchor.c_str(), rounds);
+    std::printf("\n%-16s %8s %8s %8s   (%s / %s, time of the same batch, %d rounds)\n", "family", "median", "low q.",
+                "high q.", project.c_str(), anchor.c_str(), rounds);
     for (const Row& first_row : rows) {
         if (first_row.row() != project) continue;
         auto anchor_row = std::find_if(rows.begin(), rows.end(), [&](const Row& row) {

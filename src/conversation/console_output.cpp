@@ -240,7 +240,8 @@ std::expected<void, IoError> write_whole(ConsoleOutput& output, std::string_view
     while (!piece.empty()) {
         auto taken = output.write_text(piece);
         if (!taken) return std::unexpected(std::move(taken.error()));
-        if (*taken == 0) return std::unexpected(IoError::custom(IoErrorKind::WriteZero, "failed to write whole buffer"));
+        if (*taken == 0)
+            return std::unexpected(IoError::custom(IoErrorKind::WriteZero, "failed to write whole buffer"));
         piece.remove_prefix(*taken);
     }
     return {};

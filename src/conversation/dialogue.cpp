@@ -74,8 +74,7 @@ void run_dialogue(ConsoleInput& input, ConsoleOutput& output)
 {
     print_text(output, {welcome_line});
     Answer answer;
-    while (take_turn(input, output, answer) == TurnEnd::Finished) {
-    }
+    while (take_turn(input, output, answer) == TurnEnd::Finished) {}
     finish_printing(output);
 }
 

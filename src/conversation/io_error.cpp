@@ -37,10 +37,7 @@ constexpr std::array<KindTexts, 18> kind_texts{{
     {"UnexpectedEof", "unexpected end of file"},
 }};
 
-const KindTexts& texts_of(IoErrorKind kind) noexcept
-{
-    return kind_texts[static_cast<std::size_t>(kind)];
-}
+const KindTexts& texts_of(IoErrorKind kind) noexcept { return kind_texts[static_cast<std::size_t>(kind)]; }
 
 // A record such as Name { field: value, other: value }.
 class Record {
@@ -85,7 +82,8 @@ std::string_view kind_description(IoErrorKind kind) noexcept { return texts_of(k
 IoErrorKind kind_from_errno(std::int32_t code) noexcept
 {
     switch (code) {
-    case EPERM: case EACCES: return IoErrorKind::PermissionDenied;
+    case EPERM:
+    case EACCES: return IoErrorKind::PermissionDenied;
     case ENOENT: return IoErrorKind::NotFound;
     case EINTR: return IoErrorKind::Interrupted;
     case EAGAIN: return IoErrorKind::WouldBlock;

@@ -20,21 +20,19 @@ struct CodePointRange {
 // variation selectors, private use and the noncharacters U+FFFE and U+FFFF.
 // Everything else counts as printable.
 constexpr std::array<CodePointRange, 22> escaped_beyond_ascii{{
-    {0x0080, 0x009F}, {0x00AD, 0x00AD}, {0x0300, 0x036F}, {0x0483, 0x0489},
-    {0x061C, 0x061C}, {0x180E, 0x180E}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF},
-    {0x200B, 0x200F}, {0x2028, 0x202E}, {0x2060, 0x206F}, {0x20D0, 0x20FF},
-    {0xE000, 0xF8FF}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0xFEFF, 0xFEFF},
-    {0xFFF9, 0xFFFB}, {0xFFFE, 0xFFFF}, {0xE0000, 0xE007F}, {0xE0100, 0xE01EF},
+    {0x0080, 0x009F},   {0x00AD, 0x00AD},     {0x0300, 0x036F}, {0x0483, 0x0489},   {0x061C, 0x061C},
+    {0x180E, 0x180E},   {0x1AB0, 0x1AFF},     {0x1DC0, 0x1DFF}, {0x200B, 0x200F},   {0x2028, 0x202E},
+    {0x2060, 0x206F},   {0x20D0, 0x20FF},     {0xE000, 0xF8FF}, {0xFE00, 0xFE0F},   {0xFE20, 0xFE2F},
+    {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},     {0xFFFE, 0xFFFF}, {0xE0000, 0xE007F}, {0xE0100, 0xE01EF},
     {0xF0000, 0xFFFFD}, {0x100000, 0x10FFFF},
 }};
 
 bool shows_as_itself(char32_t code_point) noexcept
 {
     if (code_point < 0x80) return code_point >= 0x20 && code_point <= 0x7E;
-    return std::none_of(escaped_beyond_ascii.begin(), escaped_beyond_ascii.end(),
-                        [code_point](CodePointRange range) {
-                            return code_point >= range.first && code_point <= range.last;
-                        });
+    return std::none_of(escaped_beyond_ascii.begin(), escaped_beyond_ascii.end(), [code_point](CodePointRange range) {
+        return code_point >= range.first && code_point <= range.last;
+    });
 }
 
 void append_unicode_escape(std::string& text, char32_t code_point)

@@ -10,10 +10,7 @@ std::optional<Scale> recognise_scale(std::string_view answer) noexcept
     return std::nullopt;
 }
 
-std::string_view target_letter(Scale from) noexcept
-{
-    return from == Scale::Fahrenheit ? "C" : "F";
-}
+std::string_view target_letter(Scale from) noexcept { return from == Scale::Fahrenheit ? "C" : "F"; }
 
 // Each step is its own statement on float: the build forbids contraction
 // into fused multiply-add, and without fast-math nothing is reordered, so the

@@ -13,21 +13,22 @@ namespace {
 constexpr std::uint64_t ascii_white_space =
     1ull << '\t' | 1ull << '\n' | 1ull << '\v' | 1ull << '\f' | 1ull << '\r' | 1ull << ' ';
 
-bool is_ascii_white_space(unsigned char byte) noexcept
-{
-    return byte <= ' ' && (ascii_white_space >> byte & 1) != 0;
-}
+bool is_ascii_white_space(unsigned char byte) noexcept { return byte <= ' ' && (ascii_white_space >> byte & 1) != 0; }
 
 // Beyond ASCII nothing above U+3000 is white space.
 bool is_wider_white_space(char32_t code_point) noexcept
 {
     if (code_point > 0x3000) return false;
     switch (code_point) {
-    case 0x0085: case 0x00A0: case 0x1680:
-    case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
-        return true;
-    default:
-        return code_point >= 0x2000 && code_point <= 0x200A;
+    case 0x0085:
+    case 0x00A0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000: return true;
+    default: return code_point >= 0x2000 && code_point <= 0x200A;
     }
 }
 

@@ -51,8 +51,7 @@ std::size_t valid_prefix(std::string_view bytes, std::size_t length) noexcept
         if (second < range.low || second > range.high) return taken;
         ++taken;
     }
-    while (taken < length && taken < bytes.size() && is_continuation(static_cast<unsigned char>(bytes[taken])))
-        ++taken;
+    while (taken < length && taken < bytes.size() && is_continuation(static_cast<unsigned char>(bytes[taken]))) ++taken;
     return taken;
 }
 

@@ -27,8 +27,8 @@ void add_entry_number(ReportLine& line, std::size_t number) noexcept
 }
 
 // One entry, each of its lines in one write; false once the listing is full.
-bool write_entry(Listing& listing, std::uintptr_t address, const char* function,
-                 const char* file, int line_number) noexcept
+bool write_entry(Listing& listing, std::uintptr_t address, const char* function, const char* file,
+                 int line_number) noexcept
 {
     if (listing.entries == backtrace_entry_limit) {
         listing.cut_short = true;
@@ -36,8 +36,7 @@ bool write_entry(Listing& listing, std::uintptr_t address, const char* function,
     }
     ReportLine line;
     add_entry_number(line, listing.entries++);
-    if (listing.mode == BacktraceMode::Full)
-        line.add_address(address).add(" - ");
+    if (listing.mode == BacktraceMode::Full) line.add_address(address).add(" - ");
     add_function_name(line, function);
     line.add("\n").write();
     if (file != nullptr) {
@@ -47,10 +46,7 @@ bool write_entry(Listing& listing, std::uintptr_t address, const char* function,
     return true;
 }
 
-bool is_mangled(const char* name) noexcept
-{
-    return name != nullptr && std::string_view(name).starts_with("_Z");
-}
+bool is_mangled(const char* name) noexcept { return name != nullptr && std::string_view(name).starts_with("_Z"); }
 
 struct FrameLookup {
     Listing& listing;
@@ -74,8 +70,8 @@ void on_owner_symbol(void* data, std::uintptr_t, const char* symbol, std::uintpt
 {
     auto& lookup = *static_cast<FrameLookup*>(data);
     lookup.owner_written = true;
-    write_entry(lookup.listing, lookup.address, is_mangled(symbol) ? symbol : lookup.owner_name,
-                lookup.owner_file, lookup.owner_line);
+    write_entry(lookup.listing, lookup.address, is_mangled(symbol) ? symbol : lookup.owner_name, lookup.owner_file,
+                lookup.owner_line);
 }
 
 // The debug information leaves the namespace out of the name of a function
@@ -87,18 +83,15 @@ void write_owner_entry(FrameLookup& lookup, const char* function, const char* fi
     lookup.owner_file = file;
     lookup.owner_line = line;
     backtrace_syminfo(lookup.tables, lookup.call_site, on_owner_symbol, on_lookup_error, &lookup);
-    if (!lookup.owner_written)
-        write_entry(lookup.listing, lookup.address, function, file, line);
+    if (!lookup.owner_written) write_entry(lookup.listing, lookup.address, function, file, line);
 }
 
 // Called once per function at the address, the inlined ones first and the
 // one that owns the code last.
-int on_source_line(void* data, std::uintptr_t, const char* file, int line,
-                   const char* function)
+int on_source_line(void* data, std::uintptr_t, const char* file, int line, const char* function)
 {
     auto& lookup = *static_cast<FrameLookup*>(data);
-    if (function == nullptr && file == nullptr)
-        return 0;
+    if (function == nullptr && file == nullptr) return 0;
     lookup.found = true;
     if (lookup.counting) {
         ++lookup.functions;
@@ -129,44 +122,37 @@ bool write_frame(Listing& listing, const StackFrame& frame) noexcept
         backtrace_pcinfo(lookup.tables, lookup.call_site, on_source_line, on_lookup_error, &lookup);
         lookup.counting = false;
         if (lookup.found)
-            backtrace_pcinfo(lookup.tables, lookup.call_site, on_source_line, on_lookup_error,
-                             &lookup);
+            backtrace_pcinfo(lookup.tables, lookup.call_site, on_source_line, on_lookup_error, &lookup);
         else
             backtrace_syminfo(lookup.tables, lookup.call_site, on_symbol, on_lookup_error, &lookup);
     }
-    if (!lookup.found)
-        write_entry(listing, frame.return_address, nullptr, nullptr, 0);
+    if (!lookup.found) write_entry(listing, frame.return_address, nullptr, nullptr, 0);
     return !listing.cut_short;
 }
 
 std::span<const StackFrame> below_panic_machinery(std::span<const StackFrame> frames) noexcept
 {
     const auto raiser = reinterpret_cast<std::uintptr_t>(&raise_panic);
-    while (!frames.empty() && frames.front().function_start == raiser)
-        frames = frames.subspan(1);
+    while (!frames.empty() && frames.front().function_start == raiser) frames = frames.subspan(1);
     return frames;
 }
 
 } // namespace
 
-void write_backtrace(const CapturedStack& stack, BacktraceMode mode,
-                     std::uintptr_t work_entry) noexcept
+void write_backtrace(const CapturedStack& stack, BacktraceMode mode, std::uintptr_t work_entry) noexcept
 {
     write_error("stack backtrace:\n");
     Listing listing{mode};
     auto frames = stack.frames();
-    if (mode == BacktraceMode::Short)
-        frames = below_panic_machinery(frames);
+    if (mode == BacktraceMode::Short) frames = below_panic_machinery(frames);
     for (const StackFrame& frame : frames) {
         if (mode == BacktraceMode::Short && frame.function_start == work_entry) {
             listing.cut_short = true;
             break;
         }
-        if (!write_frame(listing, frame))
-            break;
+        if (!write_frame(listing, frame)) break;
     }
-    if (stack.truncated())
-        listing.cut_short = true;
+    if (stack.truncated()) listing.cut_short = true;
     if (listing.cut_short) {
         ReportLine line;
         line.add("note: Some details are omitted, run with `").add(backtrace_setting_name);

@@ -18,7 +18,6 @@ inline constexpr std::size_t backtrace_entry_limit = 101;
 // Short leaves out the panic machinery on top and stops at the frame of the
 // function that starts at work_entry, so start-up is not listed. A listing
 // cut short ends with a note on how to see the full one.
-void write_backtrace(const CapturedStack& stack, BacktraceMode mode,
-                     std::uintptr_t work_entry) noexcept;
+void write_backtrace(const CapturedStack& stack, BacktraceMode mode, std::uintptr_t work_entry) noexcept;
 
 } // namespace tempconv

@@ -14,13 +14,10 @@ std::atomic<bool> first_note_pending{true};
 
 BacktraceMode mode_from_setting(const char* setting) noexcept
 {
-    if (setting == nullptr)
-        return BacktraceMode::Off;
+    if (setting == nullptr) return BacktraceMode::Off;
     const std::string_view value = setting;
-    if (value == "0")
-        return BacktraceMode::Off;
-    if (value == "full")
-        return BacktraceMode::Full;
+    if (value == "0") return BacktraceMode::Off;
+    if (value == "full") return BacktraceMode::Full;
     return BacktraceMode::Short;
 }
 
@@ -32,15 +29,11 @@ BacktraceMode backtrace_mode() noexcept
     if (mode == mode_unknown) {
         const auto read = static_cast<int>(mode_from_setting(std::getenv(backtrace_setting_name)));
         // Whoever stores first decides; a loser takes the winner's mode.
-        if (kept_mode.compare_exchange_strong(mode, read))
-            mode = read;
+        if (kept_mode.compare_exchange_strong(mode, read)) mode = read;
     }
     return static_cast<BacktraceMode>(mode);
 }
 
-bool take_first_note() noexcept
-{
-    return first_note_pending.exchange(false);
-}
+bool take_first_note() noexcept { return first_note_pending.exchange(false); }
 
 } // namespace tempconv

@@ -32,8 +32,7 @@ void write_failure_report(const Panic& panic, std::uintptr_t work_entry) noexcep
     const BacktraceMode mode = backtrace_mode();
     write_first_line(panic);
     if (mode == BacktraceMode::Off) {
-        if (take_first_note())
-            write_setting_hint();
+        if (take_first_note()) write_setting_hint();
         return;
     }
     write_backtrace(panic.stack(), mode, work_entry);

@@ -14,17 +14,13 @@ namespace {
 int run_under_catch(const ProcessWork& work);
 
 // A short backtrace ends at this frame, leaving out start-up.
-std::uintptr_t work_entry() noexcept
-{
-    return reinterpret_cast<std::uintptr_t>(&run_under_catch);
-}
+std::uintptr_t work_entry() noexcept { return reinterpret_cast<std::uintptr_t>(&run_under_catch); }
 
 // A write to a pipe whose reader has gone then fails with EPIPE, which the
 // dialogue reports, instead of killing the process unannounced.
 void ignore_broken_pipe() noexcept
 {
-    if (std::signal(SIGPIPE, SIG_IGN) != SIG_ERR)
-        return;
+    if (std::signal(SIGPIPE, SIG_IGN) != SIG_ERR) return;
     try {
         raise_panic("failed to ignore SIGPIPE");
     } catch (const Panic& panic) {

@@ -24,10 +24,7 @@ constexpr std::size_t handler_room = 4096;
 // Set before the handlers exist, only read by them.
 StackReach main_stack;
 
-std::size_t page_size() noexcept
-{
-    return static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-}
+std::size_t page_size() noexcept { return static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)); }
 
 // Some processors save more state with a signal than an 8 KiB stack can hold;
 // the kernel tells the least it needs.
@@ -43,22 +40,19 @@ std::size_t signal_stack_bytes() noexcept
 bool ensure_signal_stack() noexcept
 {
     stack_t current;
-    if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0)
-        return true;
+    if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0) return true;
     const std::size_t size = signal_stack_bytes();
     const std::size_t page = page_size();
-    void* mapping = ::mmap(nullptr, page + size, PROT_READ | PROT_WRITE,
-                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
-    if (mapping == MAP_FAILED)
-        return false;
+    void* mapping =
+        ::mmap(nullptr, page + size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (mapping == MAP_FAILED) return false;
     // A page of its own below it, so that a handler that overruns it faults
     // instead of writing over other memory.
     ::mprotect(mapping, page, PROT_NONE);
     stack_t signal_stack{};
     signal_stack.ss_sp = static_cast<char*>(mapping) + page;
     signal_stack.ss_size = size;
-    if (::sigaltstack(&signal_stack, nullptr) == 0)
-        return true;
+    if (::sigaltstack(&signal_stack, nullptr) == 0) return true;
     ::munmap(mapping, page + size);
     return false;
 }
@@ -74,7 +68,7 @@ void on_memory_fault(int signal, siginfo_t* info, void*)
     }
     // Not ours to report: the signal, blocked while this handler runs, is
     // delivered again on return and now ends the process by its default.
-    struct sigaction default_action{};
+    struct sigaction default_action {};
     default_action.sa_handler = SIG_DFL;
     sigemptyset(&default_action.sa_mask);
     ::sigaction(signal, &default_action, nullptr);
@@ -83,7 +77,7 @@ void on_memory_fault(int signal, siginfo_t* info, void*)
 
 void handle_on_signal_stack(int signal) noexcept
 {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_sigaction = on_memory_fault;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
@@ -95,8 +89,7 @@ void handle_on_signal_stack(int signal) noexcept
 void install_stack_overflow_guard() noexcept
 {
     const auto reach = find_stack_reach();
-    if (!reach || !ensure_signal_stack())
-        return;
+    if (!reach || !ensure_signal_stack()) return;
     main_stack = *reach;
     handle_on_signal_stack(SIGSEGV);
     handle_on_signal_stack(SIGBUS);

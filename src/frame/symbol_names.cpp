@@ -19,8 +19,7 @@ void on_table_error(void*, const char*, int) {}
 // relative path still leads there.
 const char* program_file() noexcept
 {
-    if (::access("/proc/self/exe", R_OK) == 0)
-        return nullptr;
+    if (::access("/proc/self/exe", R_OK) == 0) return nullptr;
     return program_path();
 }
 
@@ -43,9 +42,8 @@ void add_function_name(ReportLine& line, const char* name) noexcept
     // The demangler needs the heap. When memory has run out it fails, and
     // the mangled name is still better than none.
     int status = 0;
-    char* readable = std::string_view(name).starts_with("_Z")
-                         ? abi::__cxa_demangle(name, nullptr, nullptr, &status)
-                         : nullptr;
+    char* readable =
+        std::string_view(name).starts_with("_Z") ? abi::__cxa_demangle(name, nullptr, nullptr, &status) : nullptr;
     line.add(readable != nullptr ? readable : name);
     std::free(readable);
 }

@@ -20,12 +20,8 @@ NumberText format_number(float value) noexcept
     bool negative = (bits & detail::binary32::sign_bit) != 0;
     NumberText text = NumberTextWriter::empty_text();
     switch (detail::classify(bits)) {
-    case detail::ValueClass::NaN:
-        NumberTextWriter::append(text, "NaN");
-        break;
-    case detail::ValueClass::Zero:
-        NumberTextWriter::append(text, "0");
-        break;
+    case detail::ValueClass::NaN: NumberTextWriter::append(text, "NaN"); break;
+    case detail::ValueClass::Zero: NumberTextWriter::append(text, "0"); break;
     case detail::ValueClass::Infinity:
         if (negative) NumberTextWriter::append(text, "-");
         NumberTextWriter::append(text, "inf");

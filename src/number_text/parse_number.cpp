@@ -96,8 +96,7 @@ Classified classify_long(DecimalParts& decimal) noexcept
 // the digits go to rounding as written.
 [[gnu::always_inline]] inline Classified classify_decimal(const DecimalText& text, DecimalParts& decimal) noexcept
 {
-    if (text.exponent.beyond_reach)
-        return text.exponent_negative || all_digits_zero(text) ? zero : infinity;
+    if (text.exponent.beyond_reach) return text.exponent_negative || all_digits_zero(text) ? zero : infinity;
     std::int64_t digits = decimal.significant_digits();
     if (digits > significand_digits &&
         digits - static_cast<std::int64_t>(leading_zero_digits(text)) > significand_digits) [[unlikely]]
@@ -108,7 +107,8 @@ Classified classify_long(DecimalParts& decimal) noexcept
 
 // Clinger's fast path for exact digits, else Eisel-Lemire, else the exact
 // comparison with the midpoint.
-[[gnu::always_inline]] inline std::uint32_t round_decimal(const Classified& digits, const DecimalParts& decimal) noexcept
+[[gnu::always_inline]] inline std::uint32_t round_decimal(const Classified& digits,
+                                                          const DecimalParts& decimal) noexcept
 {
     if (!digits.truncated) {
         if (auto value = clinger_fast_path(digits.leading_digits, digits.exponent))
@@ -116,7 +116,8 @@ Classified classify_long(DecimalParts& decimal) noexcept
     }
     FastRounding fast =
         eisel_lemire(digits.leading_digits, digits.leading_digits + (digits.truncated ? 1 : 0), digits.exponent);
-    if (fast.decided) [[likely]] return fast.bits;
+    if (fast.decided) [[likely]]
+        return fast.bits;
     return round_exactly(decimal, fast.bits);
 }
 

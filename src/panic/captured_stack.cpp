@@ -24,8 +24,7 @@ struct StackWalk {
         }
         int before_instruction = 0;
         const auto address = _Unwind_GetIPInfo(context, &before_instruction);
-        if (address == 0)
-            return _URC_END_OF_STACK;
+        if (address == 0) return _URC_END_OF_STACK;
         stack.frames_[stack.count_++] = {address, _Unwind_GetRegionStart(context)};
         return _URC_NO_REASON;
     }

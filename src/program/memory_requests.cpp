@@ -16,19 +16,16 @@ namespace {
 // A new-handler may throw std::bad_alloc, as the standard allows it to.
 void* allocate(std::size_t size, std::size_t alignment)
 {
-    if (size == 0)
-        size = 1;
+    if (size == 0) size = 1;
     for (;;) {
         void* memory = nullptr;
         if (alignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__)
             memory = std::malloc(size);
         else if (::posix_memalign(&memory, alignment, size) != 0)
             memory = nullptr;
-        if (memory != nullptr)
-            return memory;
+        if (memory != nullptr) return memory;
         const std::new_handler handler = std::get_new_handler();
-        if (handler == nullptr)
-            return nullptr;
+        if (handler == nullptr) return nullptr;
         handler();
     }
 }
@@ -36,8 +33,7 @@ void* allocate(std::size_t size, std::size_t alignment)
 void* allocate_or_abort(std::size_t size, std::size_t alignment)
 {
     void* memory = allocate(size, alignment);
-    if (memory == nullptr)
-        tempconv::memory_request_failed(size);
+    if (memory == nullptr) tempconv::memory_request_failed(size);
     return memory;
 }
 
@@ -52,10 +48,7 @@ void* allocate_or_null(std::size_t size, std::size_t alignment) noexcept
 
 constexpr std::size_t plain = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 
-std::size_t value_of(std::align_val_t alignment) noexcept
-{
-    return static_cast<std::size_t>(alignment);
-}
+std::size_t value_of(std::align_val_t alignment) noexcept { return static_cast<std::size_t>(alignment); }
 
 } // namespace
 
@@ -70,14 +63,8 @@ void* operator new[](std::size_t size, std::align_val_t alignment)
     return allocate_or_abort(size, value_of(alignment));
 }
 
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    return allocate_or_null(size, plain);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    return allocate_or_null(size, plain);
-}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate_or_null(size, plain); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate_or_null(size, plain); }
 void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
 {
     return allocate_or_null(size, value_of(alignment));
@@ -99,11 +86,5 @@ void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std
 void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
 void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept
-{
-    std::free(memory);
-}
+void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept { std::free(memory); }

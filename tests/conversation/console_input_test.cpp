@@ -88,7 +88,8 @@ TEST(ConsoleInput, GivesAFailedReadAfterWhatCameBeforeIt)
 
 TEST(ConsoleInput, CutsBackALineThatIsNotUtf8AndGoesOnAfterIt)
 {
-    for (const std::string bad : {"\xFF\n", "F\xC3\n", "\xE2\x82\n", "\xC0\x80\n", "\xED\xA0\x80\n", "\xF4\x90\x80\x80\n"}) {
+    for (const std::string bad :
+         {"\xFF\n", "F\xC3\n", "\xE2\x82\n", "\xC0\x80\n", "\xED\xA0\x80\n", "\xF4\x90\x80\x80\n"}) {
         ScriptedConsole console;
         console.reads = {input(bad + "C\n")};
         ConsoleInput reader(console);

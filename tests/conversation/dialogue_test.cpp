@@ -39,8 +39,8 @@ TEST(Dialogue, AsksBeforeEachReadAndEndsQuietlyWithTheInput)
     dialogue.console.reads = {input("x\nC\nabc\n")};
     dialogue.run();
     EXPECT_EQ(dialogue.console.calls,
-              (std::vector<std::string>{welcome, scale_prompt, "read", unrecognised, scale_prompt,
-                                        temperature_prompt, not_a_number, scale_prompt, "read"}));
+              (std::vector<std::string>{welcome, scale_prompt, "read", unrecognised, scale_prompt, temperature_prompt,
+                                        not_a_number, scale_prompt, "read"}));
 }
 
 TEST(Dialogue, EndsAtTheEndOfInputAtTheTemperatureQuestionToo)
@@ -61,9 +61,11 @@ TEST(Dialogue, RaisesTheReadPanicFromOnePlaceForBothQuestions)
     };
     const Case cases[] = {
         {{read_failure(EISDIR)},
-         R"(ALERTA ALERTA ANTIFASCISTA: Os { code: 21, kind: Other, message: "Is a directory" })", scale_prompt},
+         R"(ALERTA ALERTA ANTIFASCISTA: Os { code: 21, kind: Other, message: "Is a directory" })",
+         scale_prompt},
         {{input("C\n"), read_failure(EIO)},
-         R"(ALERTA ALERTA ANTIFASCISTA: Os { code: 5, kind: Other, message: "Input/output error" })", temperature_prompt},
+         R"(ALERTA ALERTA ANTIFASCISTA: Os { code: 5, kind: Other, message: "Input/output error" })",
+         temperature_prompt},
         {{input("\xFF\n")},
          R"(ALERTA ALERTA ANTIFASCISTA: Custom { kind: InvalidData, error: "stream did not contain valid UTF-8" })",
          scale_prompt},

@@ -18,10 +18,7 @@ using test_support::RunningChild;
 
 const std::string program = TEMPCONV_PROGRAM;
 
-test_support::ChildResult run_program(ChildSetup setup)
-{
-    return test_support::run_child(program, setup);
-}
+test_support::ChildResult run_program(ChildSetup setup) { return test_support::run_child(program, setup); }
 
 const std::string welcome = dialogue_texts::line(dialogue_texts::welcome);
 const std::string scale_prompt = dialogue_texts::line(dialogue_texts::scale_prompt);
@@ -99,16 +96,20 @@ TEST(TempconvDialogue, FollowsTheExamplesOfTheDialogue)
         {"C\n100", {welcome, scale_prompt, temperature_prompt, result_line("212", "F"), scale_prompt}},
         {std::string(10000, ' ') + "F\n212\n",
          {welcome, scale_prompt, temperature_prompt, result_line("100", "C"), scale_prompt}},
-        {" C \r\n 100 \r\n\xC2\xA0" "F\n\t212\t\n\u3000C\u3000\n37\n",
+        {" C \r\n 100 \r\n\xC2\xA0"
+         "F\n\t212\t\n\u3000C\u3000\n37\n",
          {welcome, scale_prompt, temperature_prompt, result_line("212", "F"), scale_prompt, temperature_prompt,
           result_line("100", "C"), scale_prompt, temperature_prompt, result_line("98.6", "F"), scale_prompt}},
         {"C\n\nF\n \n",
          {welcome, scale_prompt, temperature_prompt, not_a_number, scale_prompt, temperature_prompt, not_a_number,
           scale_prompt}},
-        {"f\nc\nFF\nF C\nFahrenheit\nCelsius\n\u00B0F\n\n\uFEFF" "F\n\u200B" "F\n",
-         {welcome, scale_prompt, unrecognised, scale_prompt, unrecognised, scale_prompt, unrecognised, scale_prompt,
-          unrecognised, scale_prompt, unrecognised, scale_prompt, unrecognised, scale_prompt, unrecognised,
-          scale_prompt, unrecognised, scale_prompt, unrecognised, scale_prompt, unrecognised, scale_prompt}},
+        {"f\nc\nFF\nF C\nFahrenheit\nCelsius\n\u00B0F\n\n\uFEFF"
+         "F\n\u200B"
+         "F\n",
+         {welcome,      scale_prompt, unrecognised, scale_prompt, unrecognised, scale_prompt,
+          unrecognised, scale_prompt, unrecognised, scale_prompt, unrecognised, scale_prompt,
+          unrecognised, scale_prompt, unrecognised, scale_prompt, unrecognised, scale_prompt,
+          unrecognised, scale_prompt, unrecognised, scale_prompt}},
         {"", {welcome, scale_prompt}},
         {"F\n", {welcome, scale_prompt, temperature_prompt}},
     };
@@ -124,15 +125,17 @@ TEST(TempconvDialogue, EndsWithTheReadPanicAtALineThatIsNotUtf8)
     const std::pair<std::string, std::string> cases[] = {
         {"\xFF\n", welcome + scale_prompt},
         {"F\xC3\nC\n100\n", welcome + scale_prompt},
-        {"C\n100\nF\n\xFF\n", welcome + scale_prompt + temperature_prompt + result_line("212", "F") + scale_prompt +
-                                  temperature_prompt},
+        {"C\n100\nF\n\xFF\n",
+         welcome + scale_prompt + temperature_prompt + result_line("212", "F") + scale_prompt + temperature_prompt},
     };
     for (const auto& [input, output] : cases) {
         const auto run = run_program({.input_bytes = input});
         EXPECT_EQ(run.output, output);
         EXPECT_TRUE(run.exited_with(101)) << run.ending();
-        EXPECT_NE(run.error.find(R"(ALERTA ALERTA ANTIFASCISTA: Custom { kind: InvalidData, error: "stream did not contain valid UTF-8" })"),
-                  std::string::npos)
+        EXPECT_NE(
+            run.error.find(
+                R"(ALERTA ALERTA ANTIFASCISTA: Custom { kind: InvalidData, error: "stream did not contain valid UTF-8" })"),
+            std::string::npos)
             << run.error;
     }
 }

@@ -62,7 +62,8 @@ TEST(Utf8, AcceptsExactlyTheConcatenationsOfEncodedScalarValuesUpToThreeBytes)
 
 TEST(Utf8, AcceptsEveryFourByteEncodingAndNothingPastU10FFFF)
 {
-    for (char32_t c = 0x10000; c <= 0x10FFFF; ++c) ASSERT_TRUE(is_well_formed_utf8(encoding_of(c))) << static_cast<std::uint32_t>(c);
+    for (char32_t c = 0x10000; c <= 0x10FFFF; ++c)
+        ASSERT_TRUE(is_well_formed_utf8(encoding_of(c))) << static_cast<std::uint32_t>(c);
     // Four-byte strings around the edges of the continuation range.
     const unsigned char tails[] = {0x00, 0x7F, 0x80, 0x8F, 0x90, 0xBF, 0xC0, 0xFF};
     for (unsigned lead = 0xF0; lead <= 0xFF; ++lead)
@@ -80,10 +81,20 @@ TEST(Utf8, AcceptsEveryFourByteEncodingAndNothingPastU10FFFF)
 TEST(Utf8, RefusesOverlongsSurrogatesTooLargeAndCutOffSequencesInLongerText)
 {
     const std::string refused[] = {
-        "\xC0\x80", "\xC1\xBF", "\xE0\x9F\xBF", "\xF0\x8F\xBF\xBF",   // overlong
-        "\xED\xA0\x80", "\xED\xBF\xBF",                                 // surrogates
-        "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xFF",                 // above U+10FFFF
-        "\xC3", "\xE2\x82", "\xF0\x9F\x98", "\x80", "\xC3\xC3\xA9",     // cut off or stray
+        "\xC0\x80",
+        "\xC1\xBF",
+        "\xE0\x9F\xBF",
+        "\xF0\x8F\xBF\xBF", // overlong
+        "\xED\xA0\x80",
+        "\xED\xBF\xBF", // surrogates
+        "\xF4\x90\x80\x80",
+        "\xF5\x80\x80\x80",
+        "\xFF", // above U+10FFFF
+        "\xC3",
+        "\xE2\x82",
+        "\xF0\x9F\x98",
+        "\x80",
+        "\xC3\xC3\xA9", // cut off or stray
     };
     const std::string ascii_run = "a long run of plain ASCII text before it ";
     for (const auto& bad : refused) {
@@ -96,7 +107,9 @@ TEST(Utf8, RefusesOverlongsSurrogatesTooLargeAndCutOffSequencesInLongerText)
 TEST(Utf8, DecodingReplacesEachIllFormedPartOnce)
 {
     EXPECT_EQ(valid_utf8("ok \u00B0"), "ok \u00B0");
-    EXPECT_EQ(valid_utf8("a\xF0\x9F\x98" "b"), "a\uFFFDb");
+    EXPECT_EQ(valid_utf8("a\xF0\x9F\x98"
+                         "b"),
+              "a\uFFFDb");
     EXPECT_EQ(valid_utf8("\xC0\x80"), "\uFFFD\uFFFD");
     EXPECT_EQ(valid_utf8("\xED\xA0\x80"), "\uFFFD\uFFFD\uFFFD");
     EXPECT_EQ(valid_utf8("\xE2\x82\xE2\x82\xAC"), "\uFFFD\u20AC");

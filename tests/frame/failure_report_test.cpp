@@ -28,7 +28,8 @@ const std::string invalid_utf8_message =
 // The first line of a report for message, raised somewhere in the dialogue.
 bool is_first_line_for(const std::string& line, const std::string& message)
 {
-    static const std::regex pattern(R"(thread 'main' panicked at '(.*)', src/conversation/[\w/]+\.[ch]pp:[1-9]\d*:[1-9]\d*\n)");
+    static const std::regex pattern(
+        R"(thread 'main' panicked at '(.*)', src/conversation/[\w/]+\.[ch]pp:[1-9]\d*:[1-9]\d*\n)");
     std::smatch parts;
     return std::regex_match(line, parts, pattern) && parts[1] == message;
 }
@@ -73,8 +74,8 @@ TEST(FailureReport, DirectoryAsInputGivesTheOsRecord)
     setup.input_path = "/";
     const ChildResult result = run_child(program, setup);
     EXPECT_TRUE(result.exited_with(101)) << result.ending();
-    const std::string message = std::string(dialogue_texts::read_panic_start)
-                                + ": Os { code: 21, kind: Other, message: \"" + std::strerror(21) + "\" }";
+    const std::string message = std::string(dialogue_texts::read_panic_start) +
+                                ": Os { code: 21, kind: Other, message: \"" + std::strerror(21) + "\" }";
     EXPECT_TRUE(is_first_line_for(first_line(result.error), message)) << result.error;
     EXPECT_EQ(raising_place(result.error), raising_place(run_with_input("\xFF\n").error));
 }
@@ -86,8 +87,7 @@ TEST(FailureReport, OutputPipeWithoutReaderGivesThePrintPanicNotSigpipe)
     setup.output = Output::ReaderGone;
     const ChildResult result = run_child(program, setup);
     EXPECT_TRUE(result.exited_with(101)) << result.ending();
-    const std::string message = std::string(dialogue_texts::print_panic_start) + std::strerror(32)
-                                + " (os error 32)";
+    const std::string message = std::string(dialogue_texts::print_panic_start) + std::strerror(32) + " (os error 32)";
     EXPECT_TRUE(is_first_line_for(first_line(result.error), message)) << result.error;
     EXPECT_EQ(result.error, first_line(result.error) + setting_hint);
 }
@@ -144,8 +144,7 @@ TEST(FailureReport, FullSettingListsEveryFrameWithAddressesAndNoNote)
     ASSERT_EQ(listing.fault, "") << result.error;
     EXPECT_TRUE(listing.with_addresses) << result.error;
     EXPECT_FALSE(listing.closing_note) << result.error;
-    EXPECT_NE(listing.functions.front().find("tempconv::raise_panic"), std::string::npos)
-        << result.error;
+    EXPECT_NE(listing.functions.front().find("tempconv::raise_panic"), std::string::npos) << result.error;
     EXPECT_EQ(listing.places.front().rfind("src/panic/panic.cpp:", 0), 0u) << result.error;
     ASSERT_GE(listing.functions.size(), 2u);
     EXPECT_EQ(listing.functions[1].rfind("tempconv::expect_success(", 0), 0u) << result.error;
@@ -171,8 +170,7 @@ TEST_P(ShortSetting, ListsTheDialogueAndEndsWithTheClosingNote)
     EXPECT_FALSE(lists_function(listing, "main")) << result.error;
 }
 
-INSTANTIATE_TEST_SUITE_P(AnyOtherValue, ShortSetting,
-                         testing::Values("", "1", "00", "FULL", "short", " full"));
+INSTANTIATE_TEST_SUITE_P(AnyOtherValue, ShortSetting, testing::Values("", "1", "00", "FULL", "short", " full"));
 
 } // namespace
 } // namespace frame_test

@@ -21,8 +21,8 @@ namespace {
 using test_support::ChildResult;
 using test_support::ChildSetup;
 using test_support::Input;
-using test_support::RunningChild;
 using test_support::run_child;
+using test_support::RunningChild;
 
 const std::string program = TEMPCONV_PROGRAM;
 const std::string probe = FRAME_PROBE;
@@ -41,15 +41,13 @@ TEST(FatalEnd, StackOverflowIsReportedAndAborts)
     for (const char* mode : {"overflow", "overflow-own-signal-stack"}) {
         const ChildResult result = run_probe(mode);
         EXPECT_TRUE(result.killed_by(SIGABRT)) << mode << ": " << result.ending();
-        EXPECT_EQ(result.error,
-                  "\nthread 'main' has overflowed its stack\nfatal runtime error: stack overflow\n")
+        EXPECT_EQ(result.error, "\nthread 'main' has overflowed its stack\nfatal runtime error: stack overflow\n")
             << mode;
     }
 }
 
 // The probe's modes under a stack limit set by prlimit, as a user would set it.
-ChildResult run_probe_with_stack_limit(const std::string& prlimit, const std::string& limit,
-                                       const std::string& mode)
+ChildResult run_probe_with_stack_limit(const std::string& prlimit, const std::string& limit, const std::string& mode)
 {
     ChildSetup setup;
     setup.arguments = {"--stack=" + limit, probe, mode};
@@ -73,15 +71,13 @@ constexpr LimitedRun overflows[] = {
 TEST(FatalEnd, StackOverflowIsReportedUnderEveryStackLimit)
 {
     const auto prlimit = find_tool("prlimit");
-    if (!prlimit)
-        GTEST_SKIP() << "prlimit is not installed";
+    if (!prlimit) GTEST_SKIP() << "prlimit is not installed";
     for (const auto [limit, mode] : overflows) {
         if (sanitized && std::string_view(limit) == "unlimited")
             continue; // the sanitizer's shadow memory wants the usual layout
         const ChildResult result = run_probe_with_stack_limit(*prlimit, limit, mode);
         EXPECT_TRUE(result.killed_by(SIGABRT)) << limit << ": " << result.ending();
-        EXPECT_EQ(result.error,
-                  "\nthread 'main' has overflowed its stack\nfatal runtime error: stack overflow\n")
+        EXPECT_EQ(result.error, "\nthread 'main' has overflowed its stack\nfatal runtime error: stack overflow\n")
             << limit;
     }
 }
@@ -92,11 +88,9 @@ TEST(FatalEnd, StackOverflowIsReportedUnderEveryStackLimit)
 TEST(FatalEnd, FaultInTheHeapBelowTheStackEndsBySigsegvSilently)
 {
     const auto prlimit = find_tool("prlimit");
-    if (!prlimit)
-        GTEST_SKIP() << "prlimit is not installed";
+    if (!prlimit) GTEST_SKIP() << "prlimit is not installed";
     for (const char* limit : {"unlimited", "8388608"}) {
-        if (sanitized && std::string_view(limit) == "unlimited")
-            continue;
+        if (sanitized && std::string_view(limit) == "unlimited") continue;
         const ChildResult result = run_probe_with_stack_limit(*prlimit, limit, "heap-fault");
         EXPECT_TRUE(result.killed_by(SIGSEGV)) << limit << ": " << result.ending();
         EXPECT_EQ(result.error, "") << limit;
@@ -105,8 +99,7 @@ TEST(FatalEnd, FaultInTheHeapBelowTheStackEndsBySigsegvSilently)
 
 TEST(FatalEnd, OtherMemoryFaultEndsBySigsegvSilently)
 {
-    if (sanitized)
-        GTEST_SKIP() << "the sanitizer reports a null access itself";
+    if (sanitized) GTEST_SKIP() << "the sanitizer reports a null access itself";
     const ChildResult result = run_probe("null");
     EXPECT_TRUE(result.killed_by(SIGSEGV)) << result.ending();
     EXPECT_EQ(result.error, "");
@@ -114,8 +107,7 @@ TEST(FatalEnd, OtherMemoryFaultEndsBySigsegvSilently)
 
 TEST(FatalEnd, UnmetMemoryRequestIsReportedWithoutLineFeedAndAborts)
 {
-    if (sanitized)
-        GTEST_SKIP() << "the sanitizer's allocator reports an unmet request itself";
+    if (sanitized) GTEST_SKIP() << "the sanitizer's allocator reports an unmet request itself";
     const ChildResult result = run_probe("huge-allocation");
     EXPECT_TRUE(result.killed_by(SIGABRT)) << result.ending();
     EXPECT_EQ(result.error, "memory allocation of 70368744177664 bytes failed");
@@ -123,8 +115,7 @@ TEST(FatalEnd, UnmetMemoryRequestIsReportedWithoutLineFeedAndAborts)
 
 TEST(FatalEnd, UnmetNothrowMemoryRequestGivesNull)
 {
-    if (sanitized)
-        GTEST_SKIP() << "the sanitizer's allocator reports an unmet request itself";
+    if (sanitized) GTEST_SKIP() << "the sanitizer's allocator reports an unmet request itself";
     const ChildResult result = run_probe("huge-nothrow-allocation");
     EXPECT_TRUE(result.exited_with(0)) << result.ending();
     EXPECT_EQ(result.error, "");
@@ -132,8 +123,7 @@ TEST(FatalEnd, UnmetNothrowMemoryRequestGivesNull)
 
 TEST(FatalEnd, EndlessInputLineUnderAnAddressSpaceLimitRunsOutOfMemory)
 {
-    if (sanitized)
-        GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
+    if (sanitized) GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
     ChildSetup setup;
     setup.input = Input::File;
     setup.input_path = "/dev/zero"; // one line that never ends

@@ -18,10 +18,7 @@ namespace {
 
 volatile bool forever = true;
 
-[[gnu::noinline]] void innermost_step()
-{
-    tempconv::raise_panic("probe failure");
-}
+[[gnu::noinline]] void innermost_step() { tempconv::raise_panic("probe failure"); }
 
 [[gnu::noinline]] void middle_step()
 {
@@ -37,10 +34,8 @@ volatile bool forever = true;
 
 [[gnu::noinline]] void descend_then_panic(int depth)
 {
-    if (depth == 0 && forever)
-        tempconv::raise_panic("deep failure");
-    if (depth > 0)
-        descend_then_panic(depth - 1);
+    if (depth == 0 && forever) tempconv::raise_panic("deep failure");
+    if (depth > 0) descend_then_panic(depth - 1);
     forever = true;
 }
 
@@ -65,8 +60,7 @@ void map_page_below_stack()
     const std::uintptr_t at = (here - (std::uintptr_t{16} << 20)) / page_size() * page_size();
     void* page = ::mmap(reinterpret_cast<void*>(at), page_size(), PROT_READ | PROT_WRITE,
                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
-    if (page == MAP_FAILED)
-        std::abort();
+    if (page == MAP_FAILED) std::abort();
 }
 
 // The heap's top page, made read-only so that writing to it faults. Under an
@@ -78,8 +72,7 @@ void protect_heap_top()
     const auto start = reinterpret_cast<std::uintptr_t>(::sbrk(static_cast<intptr_t>(2 * page_size())));
     const std::uintptr_t heap_end = (start + 3 * page_size() - 1) / page_size() * page_size();
     read_only_heap_top = reinterpret_cast<char*>(heap_end - page_size());
-    if (::mprotect(const_cast<char*>(read_only_heap_top), page_size(), PROT_READ) != 0)
-        std::abort();
+    if (::mprotect(const_cast<char*>(read_only_heap_top), page_size(), PROT_READ) != 0) std::abort();
 }
 
 void write_heap_top() { *read_only_heap_top = 1; }
@@ -99,8 +92,7 @@ void allocate_huge() { kept_allocation = new char[huge_size]; }
 void allocate_huge_without_exceptions()
 {
     kept_allocation = new (std::nothrow) char[huge_size];
-    if (kept_allocation != nullptr)
-        tempconv::raise_panic("a nothrow request that cannot be met gave memory");
+    if (kept_allocation != nullptr) tempconv::raise_panic("a nothrow request that cannot be met gave memory");
 }
 
 void quiet() {}
@@ -121,16 +113,14 @@ void set_own_signal_stack()
     stack_t stack{};
     stack.ss_sp = own_signal_stack;
     stack.ss_size = sizeof own_signal_stack;
-    if (::sigaltstack(&stack, nullptr) != 0)
-        std::abort();
+    if (::sigaltstack(&stack, nullptr) != 0) std::abort();
 }
 
 void overflow_on_own_signal_stack()
 {
     stack_t current{};
     ::sigaltstack(nullptr, &current);
-    if (current.ss_sp != own_signal_stack)
-        tempconv::raise_panic("signal stack replaced");
+    if (current.ss_sp != own_signal_stack) tempconv::raise_panic("signal stack replaced");
     recurse(0);
 }
 
@@ -172,8 +162,7 @@ int main(int argc, char** argv)
     } else if (mode == "heap-fault") {
         protect_heap_top();
         work = {write_heap_top, ignore_output};
-    }
-    else if (mode == "overflow-own-signal-stack") {
+    } else if (mode == "overflow-own-signal-stack") {
         set_own_signal_stack();
         work = {overflow_on_own_signal_stack, ignore_output};
     } else if (mode == "null")

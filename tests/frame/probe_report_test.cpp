@@ -28,8 +28,8 @@ ChildResult run_probe(const std::string& mode, std::optional<std::string> settin
 
 bool is_probe_first_line(const std::string& line, const std::string& message)
 {
-    const std::regex pattern("thread 'main' panicked at '" + message
-                             + R"(', tests/frame/frame_probe\.cpp:[1-9]\d*:[1-9]\d*\n)");
+    const std::regex pattern("thread 'main' panicked at '" + message +
+                             R"(', tests/frame/frame_probe\.cpp:[1-9]\d*:[1-9]\d*\n)");
     return std::regex_match(line, pattern);
 }
 
@@ -79,8 +79,7 @@ TEST(ProbeReport, FullListingGoesOnToTheProcessStart)
     ASSERT_EQ(listing.fault, "") << result.error;
     EXPECT_TRUE(listing.with_addresses);
     EXPECT_FALSE(listing.closing_note);
-    EXPECT_NE(listing.functions.front().find("tempconv::raise_panic"), std::string::npos)
-        << result.error;
+    EXPECT_NE(listing.functions.front().find("tempconv::raise_panic"), std::string::npos) << result.error;
     EXPECT_TRUE(lists_function(listing, "main")) << result.error;
 }
 

@@ -13,10 +13,7 @@ inline const std::string setting_hint =
 inline const std::string closing_note =
     "note: Some details are omitted, run with `TEMPCONV_BACKTRACE=full` for a verbose backtrace.\n";
 
-inline std::string first_line(const std::string& text)
-{
-    return text.substr(0, text.find('\n') + 1);
-}
+inline std::string first_line(const std::string& text) { return text.substr(0, text.find('\n') + 1); }
 
 struct Listing {
     std::vector<std::string> functions; // one per entry, in order
@@ -34,15 +31,13 @@ inline Listing read_listing(const std::string& report)
     Listing listing;
     std::istringstream lines(report.substr(first_line(report).size()));
     std::string line;
-    if (!std::getline(lines, line) || line != "stack backtrace:")
-        listing.fault = "no \"stack backtrace:\" line";
+    if (!std::getline(lines, line) || line != "stack backtrace:") listing.fault = "no \"stack backtrace:\" line";
     while (listing.fault.empty() && std::getline(lines, line)) {
         std::smatch parts;
         if (listing.closing_note) {
             listing.fault = "text after the closing note: " + line;
         } else if (std::regex_match(line, parts, entry)) {
-            if (std::stoul(parts[1]) != listing.functions.size())
-                listing.fault = "entry out of order: " + line;
+            if (std::stoul(parts[1]) != listing.functions.size()) listing.fault = "entry out of order: " + line;
             listing.with_addresses = listing.with_addresses && parts[2].matched;
             listing.functions.push_back(parts[3]);
             listing.places.emplace_back();
@@ -54,16 +49,14 @@ inline Listing read_listing(const std::string& report)
             listing.fault = "not an entry: " + line;
         }
     }
-    if (listing.functions.empty() && listing.fault.empty())
-        listing.fault = "no entries";
+    if (listing.functions.empty() && listing.fault.empty()) listing.fault = "no entries";
     return listing;
 }
 
 inline bool lists_function(const Listing& listing, const std::string& name)
 {
     for (const std::string& function : listing.functions)
-        if (function == name)
-            return true;
+        if (function == name) return true;
     return false;
 }
 
@@ -71,8 +64,7 @@ inline bool lists_function(const Listing& listing, const std::string& name)
 inline bool names_function(const Listing& listing, const std::string& name)
 {
     for (const std::string& function : listing.functions)
-        if (function.find(name) != std::string::npos)
-            return true;
+        if (function.find(name) != std::string::npos) return true;
     return false;
 }
 

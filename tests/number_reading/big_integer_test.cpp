@@ -13,10 +13,7 @@ namespace tempconv::testing {
 using namespace tempconv::detail;
 namespace {
 
-uint128 low_128_bits(const BigInteger& number)
-{
-    return (uint128{number.bits_from(64)} << 64) | number.bits_from(0);
-}
+uint128 low_128_bits(const BigInteger& number) { return (uint128{number.bits_from(64)} << 64) | number.bits_from(0); }
 
 std::size_t wide_bit_length(uint128 value)
 {

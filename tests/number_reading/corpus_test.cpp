@@ -49,8 +49,8 @@ void check_corpus_file(const std::string& name, Tally& tally)
 TEST(PublicCorpus, EveryTextReadsAsItsF32ColumnOrIsRefused)
 {
     Tally tally;
-    for (const char* name : {"exhaustive-float16.txt", "freetype-2-7.txt", "google-wuffs.txt",
-                             "lemire-fast-float.txt", "more-test-cases.txt", "tencent-rapidjson.txt"})
+    for (const char* name : {"exhaustive-float16.txt", "freetype-2-7.txt", "google-wuffs.txt", "lemire-fast-float.txt",
+                             "more-test-cases.txt", "tencent-rapidjson.txt"})
         check_corpus_file(name, tally);
     std::printf("corpus: %zu accepted, %zu outside the notation, %zu over the digit budget\n", tally.accepted,
                 tally.outside_notation, tally.over_budget);

@@ -35,9 +35,8 @@ protected:
         ++checked;
         Outcome outcome = read_outcome(text);
         Classification classified = classify_decimal(text);
-        std::string expected = classified.verdict == Verdict::OverBudget
-                                   ? describe(NumberRefusal::Invalid)
-                                   : describe(reference_bits(text));
+        std::string expected = classified.verdict == Verdict::OverBudget ? describe(NumberRefusal::Invalid)
+                                                                         : describe(reference_bits(text));
         if (classified.verdict == Verdict::OverBudget) ++refused;
         if (describe(outcome) != expected && ++failures <= 10)
             ADD_FAILURE() << "text: " << text << "\n got " << describe(outcome) << ", expected " << expected;
@@ -185,8 +184,12 @@ TEST_P(Differential, DamagedTextsAreRefusedOutsideTheNotation)
         char stranger = strangers[below(strangers.size())];
         switch (below(3)) {
         case 0: text.insert(place, 1, stranger); break;
-        case 1: if (place < text.size()) text[place] = stranger; break;
-        default: if (place < text.size()) text.erase(place, 1); break;
+        case 1:
+            if (place < text.size()) text[place] = stranger;
+            break;
+        default:
+            if (place < text.size()) text.erase(place, 1);
+            break;
         }
         if (matches_notation(text)) {
             if (text.find_first_of("0123456789") != std::string::npos) check(text);

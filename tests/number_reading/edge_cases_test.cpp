@@ -113,20 +113,45 @@ std::vector<Case> refused_cases()
     const Outcome invalid = NumberRefusal::Invalid;
     return {
         {"", NumberRefusal::Empty},
-        {"+", invalid}, {"-", invalid}, {".", invalid}, {"+.", invalid},
-        {"e5", invalid}, {".e5", invalid}, {".e1", invalid},
-        {"1e", invalid}, {"1e+", invalid}, {"1e-", invalid},
-        {"1e5.5", invalid}, {"1.2.3", invalid}, {"5-", invalid}, {"1f", invalid},
-        {"1,5", invalid}, {"0x10", invalid}, {"1_000", invalid}, {"1 000", invalid},
-        {"--5", invalid}, {"+-5", invalid},
-        {"Inf", invalid}, {"INF", invalid}, {"infinity", invalid}, {"nan", invalid}, {"NAN", invalid},
+        {"+", invalid},
+        {"-", invalid},
+        {".", invalid},
+        {"+.", invalid},
+        {"e5", invalid},
+        {".e5", invalid},
+        {".e1", invalid},
+        {"1e", invalid},
+        {"1e+", invalid},
+        {"1e-", invalid},
+        {"1e5.5", invalid},
+        {"1.2.3", invalid},
+        {"5-", invalid},
+        {"1f", invalid},
+        {"1,5", invalid},
+        {"0x10", invalid},
+        {"1_000", invalid},
+        {"1 000", invalid},
+        {"--5", invalid},
+        {"+-5", invalid},
+        {"Inf", invalid},
+        {"INF", invalid},
+        {"infinity", invalid},
+        {"nan", invalid},
+        {"NAN", invalid},
         {"+nan", invalid},
         {"\xEF\xBC\x91", invalid},
         {"0." + repeated(180, '3'), invalid},
         {"1." + repeated(179, '3'), invalid},
         // Junk after a prefix that would be a number on its own.
-        {"1.e", invalid}, {"infx", invalid}, {"NaNa", invalid}, {"-inf ", invalid}, {" 1", invalid},
-        {"1e5e5", invalid}, {"1ee5", invalid}, {"1e+-5", invalid}, {std::string("1.5\0", 4), invalid},
+        {"1.e", invalid},
+        {"infx", invalid},
+        {"NaNa", invalid},
+        {"-inf ", invalid},
+        {" 1", invalid},
+        {"1e5e5", invalid},
+        {"1ee5", invalid},
+        {"1e+-5", invalid},
+        {std::string("1.5\0", 4), invalid},
     };
 }
 
@@ -162,9 +187,9 @@ TEST(EdgeCases, DigitBudgetBoundaryOfLongFractions)
 TEST(EdgeCases, BoundaryMidpointsWithATinyExcess)
 {
     struct Boundary {
-        std::uint32_t below;                          // the binary32 under the midpoint
-        std::uint32_t at, above, under;               // results exactly at, above and below it
-        std::size_t run;                              // zeros or nines that keep the budget
+        std::uint32_t below;            // the binary32 under the midpoint
+        std::uint32_t at, above, under; // results exactly at, above and below it
+        std::size_t run;                // zeros or nines that keep the budget
     };
     const Boundary boundaries[] = {
         {0x00000000u, 0x00000000u, 0x00000001u, 0x00000000u, 40},

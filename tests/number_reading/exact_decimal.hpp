@@ -69,8 +69,10 @@ inline Decimal nudged(Decimal decimal, bool up)
     std::size_t i = digits.size();
     if (up) {
         while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-        if (i == 0) digits.insert(digits.begin(), '1');
-        else ++digits[i - 1];
+        if (i == 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[i - 1];
     } else {
         while (digits[i - 1] == '0') digits[--i] = '9';
         --digits[i - 1];
@@ -104,8 +106,7 @@ inline std::string write_decimal(const Decimal& decimal, Layout layout)
     case Layout::Scientific:
         return digits.substr(0, 1) + (length > 1 ? "." + digits.substr(1) : "") + "e" +
                std::to_string(decimal.exponent + length - 1);
-    case Layout::IntegerWithExponent:
-        break;
+    case Layout::IntegerWithExponent: break;
     }
     return digits + "e" + std::to_string(decimal.exponent);
 }

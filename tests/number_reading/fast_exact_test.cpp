@@ -40,8 +40,7 @@ struct WrittenDecimal {
 {
     WrittenDecimal decimal(digits, scaled);
     std::uint32_t from_below = bits == 0 ? 0 : round_exactly(decimal.parts, bits - 1);
-    std::uint32_t from_itself =
-        bits == binary32::positive_infinity_bits ? bits : round_exactly(decimal.parts, bits);
+    std::uint32_t from_itself = bits == binary32::positive_infinity_bits ? bits : round_exactly(decimal.parts, bits);
     if (from_below == bits && from_itself == bits) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << digits << "e" << scaled << ": fast " << std::hex << bits
                                          << ", exact from below " << from_below << ", from itself " << from_itself;
@@ -61,7 +60,8 @@ TEST(PowersOfFive, EveryEntryBracketsItsExactPower)
         next.add_small(1);
         BigInteger five(1);
         int twos = power.binary_exponent;
-        if (exponent >= 0) five.multiply_power_of_five(static_cast<unsigned>(exponent));
+        if (exponent >= 0)
+            five.multiply_power_of_five(static_cast<unsigned>(exponent));
         else {
             significand.multiply_power_of_five(static_cast<unsigned>(-exponent));
             next.multiply_power_of_five(static_cast<unsigned>(-exponent));
@@ -97,7 +97,8 @@ TEST(FastMethods, EiselLemireResultsAreConfirmedExactly)
     for (std::size_t i = 0; i < 200'000 / scale_divisor; ++i) {
         std::uint64_t digits = random() >> (random() % 64);
         if (digits == 0 || digits >= 10'000'000'000'000'000'000u) continue;
-        int exponent = smallest_power_of_five + static_cast<int>(random() % (largest_power_of_five - smallest_power_of_five + 1));
+        int exponent =
+            smallest_power_of_five + static_cast<int>(random() % (largest_power_of_five - smallest_power_of_five + 1));
         FastRounding fast = eisel_lemire(digits, digits, exponent);
         std::uint32_t bits = fast.bits;
         if (!fast.decided) {

@@ -21,10 +21,14 @@ TEST(Grammar, ShortTextsAreAcceptedExactlyWhenTheNotationMatches)
     auto visit = [&](const std::string& candidate) {
         Outcome outcome = read_outcome(candidate);
         std::string expected;
-        if (candidate.empty()) expected = "Empty";
-        else if (!matches_notation(candidate)) expected = "Invalid";
-        else if (candidate.find_first_of("0123456789") == std::string::npos) expected = describe(read_outcome(candidate));
-        else expected = describe(reference_bits(candidate));
+        if (candidate.empty())
+            expected = "Empty";
+        else if (!matches_notation(candidate))
+            expected = "Invalid";
+        else if (candidate.find_first_of("0123456789") == std::string::npos)
+            expected = describe(read_outcome(candidate));
+        else
+            expected = describe(reference_bits(candidate));
         if (expected != "Empty" && expected != "Invalid") ++accepted;
         if (describe(outcome) != expected && ++failures <= 10)
             ADD_FAILURE() << "text \"" << candidate << "\": got " << describe(outcome) << ", expected " << expected;
@@ -62,7 +66,8 @@ TEST(Grammar, ReadsOnlyItsOwnBytes)
         EXPECT_EQ(describe(read_outcome(std::string_view(memory).substr(0, length))),
                   describe(reference_bits(memory.substr(0, length))))
             << length;
-    EXPECT_EQ(describe(read_outcome(std::string_view(memory).substr(0, 22))), describe(reference_bits("12345678901234567890e5")));
+    EXPECT_EQ(describe(read_outcome(std::string_view(memory).substr(0, 22))),
+              describe(reference_bits("12345678901234567890e5")));
 }
 
 } // namespace

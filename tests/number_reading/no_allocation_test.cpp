@@ -32,10 +32,19 @@ namespace {
 
 TEST(NoAllocation, ReadingAnyTextAllocatesNothing)
 {
-    const std::vector<std::string> texts = {
-        "", "37.5", "-0.1", "1e38", "inf", "NaN", "junk", std::string(179, '3').insert(0, "0."),
-        "1.000000059604644775390625", std::string(400, '7'), std::string(200, '1').insert(0, "0.") + "e-40",
-        "340282356779733661637539395458142568448", "16777217e-3"};
+    const std::vector<std::string> texts = {"",
+                                            "37.5",
+                                            "-0.1",
+                                            "1e38",
+                                            "inf",
+                                            "NaN",
+                                            "junk",
+                                            std::string(179, '3').insert(0, "0."),
+                                            "1.000000059604644775390625",
+                                            std::string(400, '7'),
+                                            std::string(200, '1').insert(0, "0.") + "e-40",
+                                            "340282356779733661637539395458142568448",
+                                            "16777217e-3"};
     std::size_t accepted = 0;
     std::size_t before = allocations.load();
     for (const std::string& text : texts) accepted += parse_number(text).has_value() ? 1 : 0;

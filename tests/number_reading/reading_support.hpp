@@ -80,8 +80,10 @@ inline Classification classify_decimal(std::string_view text)
     }
     std::size_t point = significand.find('.');
     std::string digits(significand);
-    if (point != std::string_view::npos) digits.erase(point, 1);
-    else point = digits.size();
+    if (point != std::string_view::npos)
+        digits.erase(point, 1);
+    else
+        point = digits.size();
     std::size_t first = digits.find_first_not_of('0');
     if (first == std::string::npos) return {Verdict::Zero};
     std::size_t last = digits.find_last_not_of('0');

@@ -26,13 +26,13 @@ TEST(DecodeValue, GivesTheValueAndItsIntervalAsScaledIntegers)
         DecodedValue expected;
     };
     constexpr Case cases[] = {
-        {0x00000001, {2, 1, 1, -150, true}},                          // smallest subnormal
-        {0x807FFFFF, {2 * 0x7FFFFF, 1, 1, -150, true}},               // odd subnormal, still inclusive
-        {0x00800000, {1u << 25, 1, 2, -151, true}},                   // power of two: narrower below
+        {0x00000001, {2, 1, 1, -150, true}},            // smallest subnormal
+        {0x807FFFFF, {2 * 0x7FFFFF, 1, 1, -150, true}}, // odd subnormal, still inclusive
+        {0x00800000, {1u << 25, 1, 2, -151, true}},     // power of two: narrower below
         {0x7F000000, {1u << 25, 1, 2, 102, true}},
-        {0x3F800001, {2 * 0x800001, 1, 1, -24, false}},               // odd fraction: ends excluded
-        {0x4C000004, {2 * 0x800004, 1, 1, 1, true}},                  // even fraction: ends included
-        {0x7F7FFFFF, {2 * 0xFFFFFF, 1, 1, 103, false}},               // largest finite
+        {0x3F800001, {2 * 0x800001, 1, 1, -24, false}}, // odd fraction: ends excluded
+        {0x4C000004, {2 * 0x800004, 1, 1, 1, true}},    // even fraction: ends included
+        {0x7F7FFFFF, {2 * 0xFFFFFF, 1, 1, 103, false}}, // largest finite
     };
     for (const auto& [bits, expected] : cases) {
         DecodedValue value = decode_value(bits);
@@ -54,19 +54,23 @@ int compare_decimal_with_binary(const DigitString& digits, std::uint64_t multipl
         decimal.add_small(static_cast<std::uint32_t>(digit - '0'));
     }
     int decimal_exponent = digits.decimal_exponent - digits.digit_count;
-    if (decimal_exponent >= 0) decimal.multiply_power_of_ten(static_cast<unsigned>(decimal_exponent));
-    else binary.multiply_power_of_ten(static_cast<unsigned>(-decimal_exponent));
-    if (binary_exponent >= 0) binary.shift_left(static_cast<std::size_t>(binary_exponent));
-    else decimal.shift_left(static_cast<std::size_t>(-binary_exponent));
+    if (decimal_exponent >= 0)
+        decimal.multiply_power_of_ten(static_cast<unsigned>(decimal_exponent));
+    else
+        binary.multiply_power_of_ten(static_cast<unsigned>(-decimal_exponent));
+    if (binary_exponent >= 0)
+        binary.shift_left(static_cast<std::size_t>(binary_exponent));
+    else
+        decimal.shift_left(static_cast<std::size_t>(-binary_exponent));
     return compare(decimal, binary);
 }
 
 bool lies_inside(const DigitString& digits, const DecodedValue& value)
 {
-    int above_low = compare_decimal_with_binary(digits, value.scaled_significand - value.lower_gap,
-                                                value.binary_exponent);
-    int below_high = -compare_decimal_with_binary(digits, value.scaled_significand + value.upper_gap,
-                                                  value.binary_exponent);
+    int above_low =
+        compare_decimal_with_binary(digits, value.scaled_significand - value.lower_gap, value.binary_exponent);
+    int below_high =
+        -compare_decimal_with_binary(digits, value.scaled_significand + value.upper_gap, value.binary_exponent);
     return value.inclusive ? above_low >= 0 && below_high >= 0 : above_low > 0 && below_high > 0;
 }
 

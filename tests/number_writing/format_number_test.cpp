@@ -74,10 +74,7 @@ TEST(FormatNumber, WritesTheTextsOfSingleValues)
     }
 }
 
-TEST(FormatNumber, TheLongestTextFillsTheCapacity)
-{
-    EXPECT_EQ(text_of(0x80BCEB3Fu).size(), NumberText::capacity);
-}
+TEST(FormatNumber, TheLongestTextFillsTheCapacity) { EXPECT_EQ(text_of(0x80BCEB3Fu).size(), NumberText::capacity); }
 
 TEST(FormatNumber, EveryNaNPayloadAndSignWritesTheSameText)
 {

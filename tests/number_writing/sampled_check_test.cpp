@@ -57,8 +57,8 @@ TEST_P(SampledCheck, ValuesHalfwayBetweenTwoCandidates)
         std::uint32_t step = 2u << trailing_zeros;
         for (std::uint32_t fraction = 1u << trailing_zeros; fraction < (1u << 23); fraction += step, ++index) {
             if (index % (parts * thinning) != GetParam() * thinning) continue;
-            format_check::check_magnitude(static_cast<std::uint32_t>(exponent_field) << 23 | fraction,
-                                          parse_number, tally);
+            format_check::check_magnitude(static_cast<std::uint32_t>(exponent_field) << 23 | fraction, parse_number,
+                                          tally);
         }
     }
     expect_no_mismatch(tally);

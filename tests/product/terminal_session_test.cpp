@@ -94,8 +94,7 @@ public:
     void read_to_end()
     {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (read_some(deadline)) {
-        }
+        while (read_some(deadline)) {}
     }
 
     // The program's wait status, once it has ended.
@@ -157,14 +156,10 @@ TEST(TerminalSession, ConvertsWhatAPersonTypesAndEndsAtEndOfInput)
 
     // The echo of each answer follows its prompt; backspace is echoed as
     // "\b \b", rubbing out the x.
-    EXPECT_EQ(session.screen, concatenated({welcome, scale_prompt, "  F  \r\n",
-                                            temperature_prompt, "21x\b \b2\r\n",
-                                            "Your new temperature is 100 degrees \u00B0C\r\n",
-                                            scale_prompt, "K\r\n", unrecognised_scale,
-                                            scale_prompt, "C\r\n",
-                                            temperature_prompt, " 37 \r\n",
-                                            "Your new temperature is 98.6 degrees \u00B0F\r\n",
-                                            scale_prompt}));
+    EXPECT_EQ(session.screen, concatenated({welcome, scale_prompt, "  F  \r\n", temperature_prompt, "21x\b \b2\r\n",
+                                            "Your new temperature is 100 degrees \u00B0C\r\n", scale_prompt, "K\r\n",
+                                            unrecognised_scale, scale_prompt, "C\r\n", temperature_prompt, " 37 \r\n",
+                                            "Your new temperature is 98.6 degrees \u00B0F\r\n", scale_prompt}));
     int status = session.wait_status();
     ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);

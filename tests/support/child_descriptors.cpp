@@ -55,8 +55,7 @@ void open_output(const ChildSetup& setup, ChildEnds& ends)
     } else if (setup.output != Output::Closed) {
         Channel channel = setup.output == Output::Packets ? make_packet_pair() : make_pipe();
         ends.child[1] = channel.writer;
-        if (setup.output == Output::ReaderGone)
-            close_if_open(channel.reader);
+        if (setup.output == Output::ReaderGone) close_if_open(channel.reader);
         ends.parent.output_reader = channel.reader;
     }
 }
@@ -76,14 +75,12 @@ void open_error(const ChildSetup& setup, ChildEnds& ends)
 
 void check(bool ok, const char* what)
 {
-    if (!ok)
-        throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+    if (!ok) throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
 }
 
 void close_if_open(int& descriptor)
 {
-    if (descriptor != closed)
-        ::close(descriptor);
+    if (descriptor != closed) ::close(descriptor);
     descriptor = closed;
 }
 
@@ -98,10 +95,8 @@ ChildEnds open_child_ends(const ChildSetup& setup)
 
 void close_child_side(ChildEnds& ends)
 {
-    if (ends.child[2] == ends.child[1])
-        ends.child[2] = closed;
-    for (int& descriptor : ends.child)
-        close_if_open(descriptor);
+    if (ends.child[2] == ends.child[1]) ends.child[2] = closed;
+    for (int& descriptor : ends.child) close_if_open(descriptor);
 }
 
 } // namespace test_support

@@ -24,15 +24,15 @@ enum class Input {
 };
 
 enum class Output {
-    Captured,   // a pipe, read into ChildResult::output
-    Packets,    // a packet socket, so that ChildResult::writes keeps each write apart
+    Captured, // a pipe, read into ChildResult::output
+    Packets,  // a packet socket, so that ChildResult::writes keeps each write apart
     Closed,
     ReaderGone, // a pipe whose reading end is already closed
     Full,       // a device that refuses every write for lack of space
 };
 
 enum class Error {
-    Captured,   // a pipe, read into ChildResult::error
+    Captured, // a pipe, read into ChildResult::error
     Closed,
     IntoOutput, // the same descriptor as standard output
 };

@@ -17,12 +17,9 @@ bool ChildResult::killed_by(int signal) const
 
 std::string ChildResult::ending() const
 {
-    if (timed_out)
-        return "timed out";
-    if (WIFEXITED(wait_status))
-        return "exit status " + std::to_string(WEXITSTATUS(wait_status));
-    if (WIFSIGNALED(wait_status))
-        return std::string("signal ") + ::strsignal(WTERMSIG(wait_status));
+    if (timed_out) return "timed out";
+    if (WIFEXITED(wait_status)) return "exit status " + std::to_string(WEXITSTATUS(wait_status));
+    if (WIFSIGNALED(wait_status)) return std::string("signal ") + ::strsignal(WTERMSIG(wait_status));
     return "unknown end";
 }
 

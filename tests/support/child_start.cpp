@@ -18,18 +18,15 @@ std::vector<std::string> environment_for(const ChildSetup& setup)
     constexpr std::string_view name = "TEMPCONV_BACKTRACE=";
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry)
-        if (!std::string_view(*entry).starts_with(name))
-            environment.emplace_back(*entry);
-    if (setup.backtrace_setting)
-        environment.push_back(std::string(name) + *setup.backtrace_setting);
+        if (!std::string_view(*entry).starts_with(name)) environment.emplace_back(*entry);
+    if (setup.backtrace_setting) environment.push_back(std::string(name) + *setup.backtrace_setting);
     return environment;
 }
 
 std::vector<char*> pointers_to(std::vector<std::string>& texts)
 {
     std::vector<char*> pointers;
-    for (std::string& text : texts)
-        pointers.push_back(text.data());
+    for (std::string& text : texts) pointers.push_back(text.data());
     pointers.push_back(nullptr);
     return pointers;
 }
@@ -54,8 +51,7 @@ void restore_default_signals()
 {
     struct sigaction by_default {};
     by_default.sa_handler = SIG_DFL;
-    for (int signal = 1; signal < NSIG; ++signal)
-        ::sigaction(signal, &by_default, nullptr);
+    for (int signal = 1; signal < NSIG; ++signal) ::sigaction(signal, &by_default, nullptr);
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -68,15 +64,13 @@ void limit_resources(const ChildSetup& setup)
     ::setrlimit(RLIMIT_CORE, &no_core);
     if (setup.address_space_limit) {
         const rlimit limit{*setup.address_space_limit, *setup.address_space_limit};
-        if (::setrlimit(RLIMIT_AS, &limit) != 0)
-            ::_exit(126);
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
     }
 }
 
 } // namespace
 
-pid_t start_child(const std::string& program, const ChildSetup& setup,
-                  const std::array<int, 3>& standard_descriptors)
+pid_t start_child(const std::string& program, const ChildSetup& setup, const std::array<int, 3>& standard_descriptors)
 {
     std::vector<std::string> arguments{program};
     arguments.insert(arguments.end(), setup.arguments.begin(), setup.arguments.end());

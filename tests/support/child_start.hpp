@@ -10,7 +10,6 @@
 
 namespace test_support {
 
-pid_t start_child(const std::string& program, const ChildSetup& setup,
-                  const std::array<int, 3>& standard_descriptors);
+pid_t start_child(const std::string& program, const ChildSetup& setup, const std::array<int, 3>& standard_descriptors);
 
 } // namespace test_support

@@ -64,8 +64,10 @@ unsigned check_finite_text(std::uint32_t bits, const DigitString& exact, NumberR
     bool negative = (bits & binary32::sign_bit) != 0;
     std::string_view magnitude = written;
     if (negative) {
-        if (magnitude.starts_with('-')) magnitude.remove_prefix(1);
-        else faults |= LayoutBroken;
+        if (magnitude.starts_with('-'))
+            magnitude.remove_prefix(1);
+        else
+            faults |= LayoutBroken;
     }
     auto laid_out = digits_of_text(magnitude);
     if (written.size() > NumberText::capacity || !laid_out || !(*laid_out == exact)) faults |= LayoutBroken;
@@ -156,8 +158,10 @@ std::string describe_pattern(std::uint32_t bits, NumberReader read)
     }
     auto back = read(text.view());
     char read_back[32];
-    if (back) std::snprintf(read_back, sizeof read_back, "0x%08X", std::bit_cast<std::uint32_t>(*back));
-    else std::snprintf(read_back, sizeof read_back, "refused");
+    if (back)
+        std::snprintf(read_back, sizeof read_back, "0x%08X", std::bit_cast<std::uint32_t>(*back));
+    else
+        std::snprintf(read_back, sizeof read_back, "refused");
     line += std::string(", read back ") + read_back;
     return line;
 }
@@ -165,9 +169,7 @@ std::string describe_pattern(std::uint32_t bits, NumberReader read)
 std::string summarise(const Tally& tally, NumberReader read)
 {
     std::string report;
-    auto line = [&](const char* label, std::uint64_t count) {
-        report += label + std::to_string(count) + '\n';
-    };
+    auto line = [&](const char* label, std::uint64_t count) { report += label + std::to_string(count) + '\n'; };
     line("bit patterns checked: ", tally.checked);
     line("mismatching patterns: ", tally.mismatched);
     line("  fast method differs from exact: ", tally.by_fault[0]);

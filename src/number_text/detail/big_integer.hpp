@@ -114,8 +114,10 @@ public:
             std::uint64_t high = source < used_ ? words_[source] : 0;
             std::uint64_t low = source >= 1 && source - 1 < used_ ? words_[source - 1] : 0;
             std::uint64_t combined = (high << bit_shift) | (bit_shift ? low >> (32 - bit_shift) : 0);
-            if (i < capacity_words) words_[i] = static_cast<std::uint32_t>(combined);
-            else if (static_cast<std::uint32_t>(combined) != 0) big_integer_capacity_exceeded();
+            if (i < capacity_words)
+                words_[i] = static_cast<std::uint32_t>(combined);
+            else if (static_cast<std::uint32_t>(combined) != 0)
+                big_integer_capacity_exceeded();
         }
         for (std::size_t i = 0; i < word_shift; ++i) words_[i] = 0;
         used_ = new_used > capacity_words ? capacity_words : new_used;
@@ -171,10 +173,7 @@ public:
     }
 
 private:
-    constexpr std::uint32_t word_at(std::size_t index) const noexcept
-    {
-        return index < used_ ? words_[index] : 0;
-    }
+    constexpr std::uint32_t word_at(std::size_t index) const noexcept { return index < used_ ? words_[index] : 0; }
 
     constexpr void push_carry(std::uint64_t carry) noexcept
     {

@@ -37,7 +37,8 @@ inline constexpr auto exact_powers_of_ten = [] {
 inline float exact_quotient(std::uint64_t significand, int places) noexcept
 {
     // Below 2^24, so a signed conversion, which is one instruction, is exact.
-    return static_cast<float>(static_cast<std::int32_t>(significand)) / exact_powers_of_ten[static_cast<std::size_t>(places)];
+    return static_cast<float>(static_cast<std::int32_t>(significand)) /
+           exact_powers_of_ten[static_cast<std::size_t>(places)];
 }
 
 inline std::optional<float> clinger_fast_path(std::uint64_t significand, std::int64_t scaled_exponent) noexcept
@@ -47,7 +48,8 @@ inline std::optional<float> clinger_fast_path(std::uint64_t significand, std::in
         return std::nullopt;
     // Below 2^24, so a signed conversion, which is one instruction, is exact.
     auto value = static_cast<float>(static_cast<std::int32_t>(significand));
-    auto power = exact_powers_of_ten[static_cast<std::size_t>(scaled_exponent < 0 ? -scaled_exponent : scaled_exponent)];
+    auto power =
+        exact_powers_of_ten[static_cast<std::size_t>(scaled_exponent < 0 ? -scaled_exponent : scaled_exponent)];
     if (scaled_exponent >= 0) return value * power;
     return value / power;
 }

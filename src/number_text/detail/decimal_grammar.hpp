@@ -20,7 +20,7 @@ namespace tempconv::detail {
 struct DecimalText {
     std::string_view integer_digits;
     std::string_view fraction_digits;
-    ExponentValue exponent;            // zero when there is no exponent part
+    ExponentValue exponent; // zero when there is no exponent part
     bool exponent_negative = false;
     // The significand's digits read as one number, exact when there are at
     // most 19 of them (see scan_digits).

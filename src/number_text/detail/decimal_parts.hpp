@@ -26,10 +26,7 @@ struct DecimalParts {
     }
 
     // The value lies below 10^leading_place and at or above 10^(leading_place − 1).
-    std::int64_t leading_place() const noexcept
-    {
-        return exponent + static_cast<std::int64_t>(integer_digits.size());
-    }
+    std::int64_t leading_place() const noexcept { return exponent + static_cast<std::int64_t>(integer_digits.size()); }
 
     std::int64_t scaled_exponent() const noexcept
     {

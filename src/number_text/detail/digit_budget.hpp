@@ -55,8 +55,10 @@ constexpr std::int64_t largest_bits_needed()
         std::int64_t halfway_twos = larger(0, largest_midpoint_exponent - s);
         std::int64_t value_bits = bits_of_power_of_ten(n) + value_twos;
         std::int64_t halfway_bits = odd_bits + halfway_twos;
-        if (s < 0) halfway_bits += bits_of_power_of_five(-s);
-        else value_bits += bits_of_power_of_five(s);
+        if (s < 0)
+            halfway_bits += bits_of_power_of_five(-s);
+        else
+            value_bits += bits_of_power_of_five(s);
         needed = larger(needed, larger(value_bits, halfway_bits));
     }
     return needed;

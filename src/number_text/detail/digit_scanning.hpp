@@ -13,10 +13,7 @@ namespace tempconv::detail {
 
 static_assert(std::endian::native == std::endian::little, "the first byte of a word is its lowest");
 
-constexpr bool is_digit(char byte) noexcept
-{
-    return static_cast<unsigned char>(byte - '0') < 10;
-}
+constexpr bool is_digit(char byte) noexcept { return static_cast<unsigned char>(byte - '0') < 10; }
 
 inline std::uint64_t load_eight_bytes(const char* bytes) noexcept
 {

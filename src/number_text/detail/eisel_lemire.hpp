@@ -58,7 +58,8 @@ struct FastRounding {
 // [low_digits × t, high_digits × (t + 1)] times its scale, both digits
 // normalised: the lower end rounds one product, the upper end the other
 // with its digits added once more.
-[[gnu::always_inline]] inline FastRounding eisel_lemire(std::uint64_t low_digits, std::uint64_t high_digits, int exponent) noexcept
+[[gnu::always_inline]] inline FastRounding eisel_lemire(std::uint64_t low_digits, std::uint64_t high_digits,
+                                                        int exponent) noexcept
 {
     const PowerOfFive& power = power_of_five(exponent);
     ScaledProduct low = one_word_product(low_digits, power, exponent);

@@ -37,11 +37,15 @@ int compare_with_midpoint(const DecimalParts& decimal, Midpoint midpoint) noexce
     append_digits(value, decimal.fraction_digits);
     BigInteger halfway(midpoint.odd_significand);
     std::int64_t scaled = decimal.scaled_exponent();
-    if (scaled >= 0) value.multiply_power_of_five(static_cast<unsigned>(scaled));
-    else halfway.multiply_power_of_five(static_cast<unsigned>(-scaled));
+    if (scaled >= 0)
+        value.multiply_power_of_five(static_cast<unsigned>(scaled));
+    else
+        halfway.multiply_power_of_five(static_cast<unsigned>(-scaled));
     std::int64_t value_twos = scaled, halfway_twos = midpoint.binary_exponent;
-    if (value_twos > halfway_twos) value.shift_left(static_cast<std::size_t>(value_twos - halfway_twos));
-    else halfway.shift_left(static_cast<std::size_t>(halfway_twos - value_twos));
+    if (value_twos > halfway_twos)
+        value.shift_left(static_cast<std::size_t>(value_twos - halfway_twos));
+    else
+        halfway.shift_left(static_cast<std::size_t>(halfway_twos - value_twos));
     return compare(value, halfway);
 }
 

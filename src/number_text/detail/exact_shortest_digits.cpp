@@ -32,7 +32,7 @@ DigitString exact_shortest_digits(const DecodedValue& value) noexcept
     BigInteger remainder(value.scaled_significand); // R
     BigInteger lower_margin(value.lower_gap);       // L
     BigInteger separate_upper_margin(value.upper_gap);
-    BigInteger scale(1);                            // S
+    BigInteger scale(1); // S
     // H is L itself unless the gaps differ, which saves its arithmetic.
     bool margins_equal = value.lower_gap == value.upper_gap;
     const BigInteger& upper_margin = margins_equal ? lower_margin : separate_upper_margin; // H

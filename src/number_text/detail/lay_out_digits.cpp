@@ -23,8 +23,8 @@ constexpr std::size_t digit_block = DigitString::capacity;
 void lay_out_digits(const DigitString& digits, NumberText& text) noexcept
 {
     char* start = NumberTextWriter::end_of_text(text);
-    char* const storage_end = start - NumberTextWriter::length(text) + NumberTextWriter::storage_size;
-    auto copy_block = [storage_end](char* destination, const char* source, std::size_t size) {
+    [[maybe_unused]] char* const storage_end = start - NumberTextWriter::length(text) + NumberTextWriter::storage_size;
+    auto copy_block = [=](char* destination, const char* source, std::size_t size) {
         assert(destination + size <= storage_end);
         std::memcpy(destination, source, size);
     };

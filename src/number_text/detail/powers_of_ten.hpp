@@ -12,7 +12,7 @@
 namespace tempconv::detail::powers_of_ten {
 
 struct Entry {
-    std::uint64_t significand;     // floor(10^n / 2^binary_exponent) + 1
+    std::uint64_t significand; // floor(10^n / 2^binary_exponent) + 1
     std::int16_t binary_exponent;
 };
 
@@ -21,10 +21,7 @@ struct Entry {
 // the n that the digit choice of a binary32 meets; checked below in exact
 // integers.
 constexpr int floor_log10_of_power_of_two(int n) noexcept { return (n * 1262611) >> 22; }
-constexpr int floor_log10_of_three_times_power_of_two(int n) noexcept
-{
-    return (n * 1262611 + 2001219) >> 22;
-}
+constexpr int floor_log10_of_three_times_power_of_two(int n) noexcept { return (n * 1262611 + 2001219) >> 22; }
 
 namespace table_construction {
 
@@ -35,7 +32,8 @@ constexpr bool bracketed(int k, std::uint32_t factor, int n)
         // Every side is scaled by 10^46 × 2^152 to stay whole.
         BigInteger value(multiple);
         value.multiply_power_of_ten(static_cast<unsigned>(46 + decimal_exponent));
-        value.shift_left(static_cast<std::size_t>(152 + binary_exponent));
+        int shift = 152 + binary_exponent;
+        value.shift_left(static_cast<std::size_t>(shift));
         return value;
     };
     BigInteger power = scaled(k, 1, 0), next_power = scaled(k + 1, 1, 0), value = scaled(0, factor, n);

@@ -152,9 +152,8 @@ static_assert(powers_cover_every_exponent_field());
     // the compiler from sinking it behind the branch.
     std::uint32_t tens = (scaled.whole_part(m) + 5) / 10;
     asm("" : "+r"(tens));
-    bool inside = lower < candidate
-                      ? upper != candidate || value.inclusive || !scaled.whole(m + value.upper_gap)
-                      : lower == candidate && value.inclusive && scaled.whole(m - value.lower_gap);
+    bool inside = lower < candidate ? upper != candidate || value.inclusive || !scaled.whole(m + value.upper_gap)
+                                    : lower == candidate && value.inclusive && scaled.whole(m - value.lower_gap);
     if (inside) return digit_string_without_trailing_zeros(hundreds, k + 1);
 
     // The multiple of 10 nearest to v is inside unless the lower end lies

@@ -37,7 +37,6 @@ private:
 
 // Raises a panic with message; the location is that of the calling place.
 // The captured stack begins with raise_panic itself.
-[[noreturn]] void raise_panic(std::string message,
-                              std::source_location where = std::source_location::current());
+[[noreturn]] void raise_panic(std::string message, std::source_location where = std::source_location::current());
 
 } // namespace tempconv
