@@ -12,6 +12,7 @@
 // what the dialogue's fixed texts never give the channels.
 
 #include "console_faults.hpp"
+#include "fuzzed_console.hpp"
 #include "dialogue_model.hpp"
 #include "fuzz_failure.hpp"
 
@@ -34,34 +35,6 @@ namespace {
 
 using namespace tempconv;
 using namespace tempconv::fuzzing;
-
-class FuzzedConsole final : public ConsoleDevice {
-public:
-    FuzzedConsole(std::string_view schedule, std::string_view input) : calls_(schedule), input_(input) {}
-
-    Transfer read_input(std::span<char> into) override
-    {
-        const CallOutcome call = calls_.next(into.size(), input_.size());
-        if (call.error != 0) return std::unexpected(call.error);
-        std::copy_n(input_.begin(), call.count, into.begin());
-        input_.remove_prefix(call.count);
-        return call.count;
-    }
-
-    Transfer write_output(std::string_view bytes) override
-    {
-        const CallOutcome call = calls_.next(bytes.size(), bytes.size());
-        if (call.error != 0) return std::unexpected(call.error);
-        written.append(bytes.substr(0, call.count));
-        return call.count;
-    }
-
-    std::string written;
-
-private:
-    FaultSchedule calls_;
-    std::string_view input_;
-};
 
 // Reads the parts of the operations, running short as zeros and empty texts.
 class Operations {

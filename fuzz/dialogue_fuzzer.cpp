@@ -9,6 +9,7 @@
 // or reordered. Without faults, each line leaves in a write of its own, whole.
 
 #include "console_faults.hpp"
+#include "fuzzed_console.hpp"
 #include "dialogue.hpp"
 #include "dialogue_model.hpp"
 #include "fuzz_failure.hpp"
@@ -26,36 +27,6 @@ namespace {
 
 using namespace tempconv;
 using namespace tempconv::fuzzing;
-
-class FuzzedConsole final : public ConsoleDevice {
-public:
-    FuzzedConsole(std::string_view schedule, std::string_view input) : calls_(schedule), input_(input) {}
-
-    Transfer read_input(std::span<char> into) override
-    {
-        const CallOutcome call = calls_.next(into.size(), input_.size());
-        if (call.error != 0) return std::unexpected(call.error);
-        std::copy_n(input_.begin(), call.count, into.begin());
-        input_.remove_prefix(call.count);
-        return call.count;
-    }
-
-    Transfer write_output(std::string_view bytes) override
-    {
-        const CallOutcome call = calls_.next(bytes.size(), bytes.size());
-        if (call.error != 0) return std::unexpected(call.error);
-        written.append(bytes.substr(0, call.count));
-        if (!(bytes.ends_with('\n') && bytes.find('\n') == bytes.size() - 1)) every_write_one_line = false;
-        return call.count;
-    }
-
-    std::string written;
-    bool every_write_one_line = true;
-
-private:
-    FaultSchedule calls_;
-    std::string_view input_;
-};
 
 void require_dialogue_lines(std::string_view output, std::string_view input)
 {
