@@ -16,18 +16,18 @@ void write_error(std::string_view text) noexcept
     }
 }
 
-NumberText NumberText::decimal(std::uintmax_t number) noexcept
+Numeral Numeral::decimal(std::uintmax_t number) noexcept
 {
-    NumberText text;
+    Numeral text;
     const auto end = std::to_chars(text.digits_.begin(), text.digits_.end(), number).ptr;
     text.length_ = static_cast<std::size_t>(end - text.digits_.begin());
     return text;
 }
 
-NumberText NumberText::address(std::uintptr_t address) noexcept
+Numeral Numeral::address(std::uintptr_t address) noexcept
 {
     constexpr std::size_t width = 2 + 16;
-    NumberText text;
+    Numeral text;
     std::array<char, 16> digits;
     const auto end = std::to_chars(digits.begin(), digits.end(), address, 16).ptr;
     const auto count = static_cast<std::size_t>(end - digits.begin());

@@ -22,10 +22,10 @@ void write_error(std::string_view text) noexcept;
 
 // The decimal digits of number, and an address as "0x" and sixteen
 // lower-case hexadecimal digits, made in place.
-class NumberText {
+class Numeral {
 public:
-    static NumberText decimal(std::uintmax_t number) noexcept;
-    static NumberText address(std::uintptr_t address) noexcept;
+    static Numeral decimal(std::uintmax_t number) noexcept;
+    static Numeral address(std::uintptr_t address) noexcept;
 
     std::string_view view() const noexcept { return {digits_.data(), length_}; }
 
@@ -56,8 +56,8 @@ public:
         return *this;
     }
 
-    ErrorLine& add_decimal(std::uintmax_t number) noexcept { return add(NumberText::decimal(number).view()); }
-    ErrorLine& add_address(std::uintptr_t address) noexcept { return add(NumberText::address(address).view()); }
+    ErrorLine& add_decimal(std::uintmax_t number) noexcept { return add(Numeral::decimal(number).view()); }
+    ErrorLine& add_address(std::uintptr_t address) noexcept { return add(Numeral::address(address).view()); }
 
     // Writes what the line holds and starts it afresh.
     void write() noexcept
