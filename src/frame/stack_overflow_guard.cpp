@@ -24,25 +24,20 @@ constexpr std::size_t handler_room = 4096;
 // Set before the handlers exist, only read by them.
 StackReach main_stack;
 
-std::size_t page_size() noexcept { return static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)); }
-
 // Some processors save more state with a signal than an 8 KiB stack can hold;
 // the kernel tells the least it needs.
-std::size_t signal_stack_bytes() noexcept
+std::size_t signal_stack_bytes(std::size_t page) noexcept
 {
     const std::size_t kernel_minimum = ::getauxval(AT_MINSIGSTKSZ);
-    const std::size_t page = page_size();
-    const std::size_t wanted = std::max(signal_stack_size, kernel_minimum + handler_room);
-    return (wanted + page - 1) / page * page;
+    return page_above(std::max(signal_stack_size, kernel_minimum + handler_room), page);
 }
 
 // The handlers run on this stack, since an overflowed stack has no room left.
-bool ensure_signal_stack() noexcept
+bool ensure_signal_stack(std::size_t page) noexcept
 {
     stack_t current;
     if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0) return true;
-    const std::size_t size = signal_stack_bytes();
-    const std::size_t page = page_size();
+    const std::size_t size = signal_stack_bytes(page);
     void* mapping =
         ::mmap(nullptr, page + size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
     if (mapping == MAP_FAILED) return false;
@@ -89,7 +84,7 @@ void handle_on_signal_stack(int signal) noexcept
 void install_stack_overflow_guard() noexcept
 {
     const auto reach = find_stack_reach();
-    if (!reach || !ensure_signal_stack()) return;
+    if (!reach || !ensure_signal_stack(reach->page)) return;
     main_stack = *reach;
     handle_on_signal_stack(SIGSEGV);
     handle_on_signal_stack(SIGBUS);

@@ -18,11 +18,6 @@ namespace {
 
 std::uintptr_t page_size() noexcept { return static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE)); }
 
-std::uintptr_t page_above(std::uintptr_t address, std::uintptr_t page) noexcept
-{
-    return (address + page - 1) / page * page;
-}
-
 // The kernel's command line, as far as it fits; empty without /proc.
 std::string_view read_kernel_command_line(std::span<char> room) noexcept
 {
@@ -54,6 +49,11 @@ std::optional<std::uintptr_t> top_from_program_path(std::uintptr_t on_stack, std
 }
 
 } // namespace
+
+std::uintptr_t page_above(std::uintptr_t address, std::uintptr_t page) noexcept
+{
+    return (address + page - 1) / page * page;
+}
 
 std::uintptr_t guard_gap_pages(std::string_view command_line) noexcept
 {

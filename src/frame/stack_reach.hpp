@@ -30,6 +30,9 @@ struct StackReach {
     std::uintptr_t guard_gap = 0;     // the room the kernel keeps below the stack
 };
 
+// The address rounded up to a whole page.
+std::uintptr_t page_above(std::uintptr_t address, std::uintptr_t page) noexcept;
+
 // The pages the kernel keeps between a growing stack and the mapping below
 // it: 256, unless its command line (/proc/cmdline) sets stack_guard_gap.
 std::uintptr_t guard_gap_pages(std::string_view command_line) noexcept;
