@@ -242,7 +242,6 @@ public:
         for (std::string_view piece : pieces) {
             while (!piece.empty()) {
                 Taken taken = write_text(piece);
-                if (taken.failure && taken.failure->message.empty() && taken.failure->code == EINTR) continue;
                 if (taken.failure) print_panic(*taken.failure);
                 if (taken.count == 0) print_panic({0, "WriteZero", "failed to write whole buffer"});
                 piece.remove_prefix(taken.count);
@@ -342,6 +341,7 @@ private:
             return {bytes.size(), std::nullopt};
         }
         CallOutcome call = write_call(bytes);
+        while (call.error == EINTR) call = write_call(bytes);
         if (call.error == EBADF) return {bytes.size(), std::nullopt};
         if (call.error != 0) return {0, ModelError::os(call.error)};
         return {call.count, std::nullopt};
