@@ -182,6 +182,7 @@ TEST(ConsoleOutput, PrintsPiecesBesideANearlyFullBuffer)
         EXPECT_EQ(console.written, written) << held;
         // The channel is still whole: the next line goes out alone.
         print_text(output, {"next", "\n"});
+        ASSERT_FALSE(console.written.empty()) << held;
         EXPECT_EQ(console.written.back(), "next\n") << held;
     }
 }

@@ -3,6 +3,7 @@
 
 #include "child_process.hpp"
 #include "dialogue_texts.hpp"
+#include "report_text.hpp"
 #include "sanitized_build.hpp"
 #include "system_tools.hpp"
 
@@ -41,8 +42,7 @@ TEST(FatalEnd, StackOverflowIsReportedAndAborts)
     for (const char* mode : {"overflow", "overflow-own-signal-stack"}) {
         const ChildResult result = run_probe(mode);
         EXPECT_TRUE(result.killed_by(SIGABRT)) << mode << ": " << result.ending();
-        EXPECT_EQ(result.error, "\nthread 'main' has overflowed its stack\nfatal runtime error: stack overflow\n")
-            << mode;
+        EXPECT_EQ(result.error, overflow_report) << mode;
     }
 }
 
@@ -75,10 +75,10 @@ TEST(FatalEnd, StackOverflowIsReportedUnderEveryStackLimit)
     for (const auto [limit, mode] : overflows) {
         if (sanitized && std::string_view(limit) == "unlimited")
             continue; // the sanitizer's shadow memory wants the usual layout
+        if (!stack_limit_settable(limit)) continue;
         const ChildResult result = run_probe_with_stack_limit(*prlimit, limit, mode);
         EXPECT_TRUE(result.killed_by(SIGABRT)) << limit << ": " << result.ending();
-        EXPECT_EQ(result.error, "\nthread 'main' has overflowed its stack\nfatal runtime error: stack overflow\n")
-            << limit;
+        EXPECT_EQ(result.error, overflow_report) << limit;
     }
 }
 
@@ -91,6 +91,7 @@ TEST(FatalEnd, FaultInTheHeapBelowTheStackEndsBySigsegvSilently)
     if (!prlimit) GTEST_SKIP() << "prlimit is not installed";
     for (const char* limit : {"unlimited", "8388608"}) {
         if (sanitized && std::string_view(limit) == "unlimited") continue;
+        if (!stack_limit_settable(limit)) continue;
         const ChildResult result = run_probe_with_stack_limit(*prlimit, limit, "heap-fault");
         EXPECT_TRUE(result.killed_by(SIGSEGV)) << limit << ": " << result.ending();
         EXPECT_EQ(result.error, "") << limit;

@@ -61,10 +61,10 @@ TEST(HostileSetting, WithoutProcTheGuardAndTheNamedFramesStillWork)
     overflow.arguments = {"overflow"};
     const ChildResult overflowed = run_without_proc(*unshare, probe, overflow);
     EXPECT_TRUE(overflowed.killed_by(SIGABRT)) << overflowed.ending();
-    EXPECT_EQ(overflowed.error, "\nthread 'main' has overflowed its stack\nfatal runtime error: stack overflow\n");
+    EXPECT_EQ(overflowed.error, overflow_report);
 
     // The heap, known by the program break alone, is still no overflow.
-    if (const auto prlimit = find_tool("prlimit")) {
+    if (const auto prlimit = find_tool("prlimit"); prlimit && stack_limit_settable("unlimited")) {
         ChildSetup heap_fault;
         heap_fault.arguments = {"--stack=unlimited", probe, "heap-fault"};
         const ChildResult faulted = run_without_proc(*unshare, *prlimit, heap_fault);
@@ -141,6 +141,10 @@ protected:
         strace_ = find_tool("strace");
         if (!strace_) GTEST_SKIP() << "strace is not installed";
         if (test_support::sanitized_build) GTEST_SKIP() << "the sanitizer runtime writes standard error in its own way";
+        ChildSetup trial;
+        trial.arguments = {"-o", "/dev/null", "true"};
+        if (const ChildResult tried = run_child(*strace_, trial); !tried.exited_with(0))
+            GTEST_SKIP() << "strace cannot trace here: " << tried.error;
         trace_file_ = testing::TempDir() + "write-trace-" + std::to_string(::getpid()) + "-" +
                       testing::UnitTest::GetInstance()->current_test_info()->name();
     }
@@ -185,9 +189,7 @@ TEST_F(UnderStrace, TheOverflowMessageLeavesInTwoWrites)
     ChildSetup setup;
     setup.arguments = {"overflow"};
     const auto [result, writes] = traced(probe, setup);
-    EXPECT_EQ(writes, (std::vector<std::string>{"\nthread 'main' has overflowed its stack\n",
-                                                "fatal runtime error: stack overflow\n"}))
-        << result.error;
+    EXPECT_EQ(writes, (std::vector<std::string>{overflow_line, overflow_end})) << result.error;
 }
 
 } // namespace

@@ -13,6 +13,10 @@ inline const std::string setting_hint =
 inline const std::string closing_note =
     "note: Some details are omitted, run with `TEMPCONV_BACKTRACE=full` for a verbose backtrace.\n";
 
+inline const std::string overflow_line = "\nthread 'main' has overflowed its stack\n";
+inline const std::string overflow_end = "fatal runtime error: stack overflow\n";
+inline const std::string overflow_report = overflow_line + overflow_end;
+
 inline std::string first_line(const std::string& text) { return text.substr(0, text.find('\n') + 1); }
 
 struct Listing {

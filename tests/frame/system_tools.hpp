@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace frame_test {
@@ -20,6 +21,16 @@ inline std::optional<std::string> find_tool(const std::string& name)
         if (const std::string candidate = directory + "/" + name; ::access(candidate.c_str(), X_OK) == 0)
             return candidate;
     return std::nullopt;
+}
+
+// Whether prlimit --stack=limit can be set here: a limit above the hard one
+// needs a privilege that a test run need not have.
+inline bool stack_limit_settable(const std::string& limit)
+{
+    rlimit current{};
+    if (::getrlimit(RLIMIT_STACK, &current) != 0 || current.rlim_max == RLIM_INFINITY) return true;
+    if (limit == "unlimited") return false;
+    return std::stoull(limit) <= current.rlim_max;
 }
 
 } // namespace frame_test

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <random>
 
 namespace tempconv::testing {
@@ -105,19 +106,19 @@ TEST(BigInteger, TakeDigitLeavesTheRemainder)
 TEST(BigIntegerDeathTest, GrowthPastTheCapacityStops)
 {
     constexpr std::size_t capacity_bits = 32 * BigInteger::capacity_words;
-    EXPECT_DEATH(
+    EXPECT_EXIT(
         {
             BigInteger number(1);
             number.shift_left(capacity_bits);
         },
-        "");
-    EXPECT_DEATH(
+        ::testing::KilledBySignal(SIGABRT), "");
+    EXPECT_EXIT(
         {
             BigInteger number(1);
             number.shift_left(capacity_bits - 1);
             number.multiply_small(2);
         },
-        "");
+        ::testing::KilledBySignal(SIGABRT), "");
     BigInteger largest(1);
     largest.shift_left(capacity_bits - 1);
     EXPECT_EQ(largest.bit_length(), capacity_bits);
