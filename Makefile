@@ -10,6 +10,10 @@ PACKAGES := build/package/packages
         package-check clean lint prerequisites-run prerequisites-package prerequisites-package-check \
         prerequisites-test prerequisites-lint prerequisites-coverage
 
+# One recipe at a time: each builds in parallel itself, and two at once would
+# share the package manager's lock and the package build tree.
+.NOTPARALLEL:
+
 prerequisites-run prerequisites-package prerequisites-package-check prerequisites-test \
 prerequisites-lint prerequisites-coverage:
 	@tools/install_prerequisites $(patsubst prerequisites-%,%,$@)
@@ -54,7 +58,8 @@ clean:
 	rm -rf build
 
 # The house style (clang-format) and the static checks (clang-tidy).
-lint: prerequisites-lint all
+lint: prerequisites-lint
+	cmake --preset release
 	tools/lint
 
 # The libFuzzer targets (clang 14): `make fuzz` runs each for FUZZ_SECONDS,

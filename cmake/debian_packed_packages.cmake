@@ -96,6 +96,9 @@ endforeach()
 
 foreach(package_file IN LISTS CPACK_PACKAGE_FILES)
   set(tree ${package_file}.unpacked)
+  # Files and directories writable by their owner alone, whatever the umask
+  # and the checkout's own modes were.
+  execute_process(COMMAND chmod -R go-w ${tree} COMMAND_ERROR_IS_FATAL ANY)
   write_contents_summary(${tree})
   execute_process(COMMAND ${TEMPCONV_dpkg_deb} --root-owner-group --build ${tree} ${package_file}
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
