@@ -3,6 +3,7 @@
 # library example among its programs.
 # Variables: BUILD_DIR, WORK_DIR, CONSUMER_DIR, CXX_COMPILER, README.
 include(${CMAKE_CURRENT_LIST_DIR}/run_step.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/consumer_steps.cmake)
 
 set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -21,21 +22,7 @@ if(NOT headers STREQUAL "tempconv/number_text.hpp")
   message(FATAL_ERROR "The installed headers are [${headers}], not [tempconv/number_text.hpp]")
 endif()
 
-# The first C++ block of the README is its library example, taken verbatim.
-file(READ ${README} readme)
-string(REGEX MATCH "```cpp\n([^`]*)```" example_block "${readme}")
-if(NOT CMAKE_MATCH_1)
-  message(FATAL_ERROR "${README} has no C++ example")
-endif()
-file(WRITE ${WORK_DIR}/readme_example.cpp "${CMAKE_MATCH_1}")
-
-run_step("Configuring the consumer" ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/build
-  -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
-  -DCMAKE_PREFIX_PATH=${prefix} -DREADME_EXAMPLE=${WORK_DIR}/readme_example.cpp)
-run_step("Building the consumer" ${CMAKE_COMMAND} --build ${WORK_DIR}/build)
-foreach(program consumer static_consumer shared_consumer readme_example)
-  run_step("Running ${program}" ${WORK_DIR}/build/${program})
-endforeach()
+build_and_run_consumers(${prefix} ${WORK_DIR}/build)
 
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/build --target dangling_view
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)

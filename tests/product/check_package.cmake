@@ -6,6 +6,7 @@
 # one through find_package(tempconv), one through pkg-config.
 # Variables: SOURCE_DIR, WORK_DIR, CONSUMER_DIR, CXX_COMPILER, MULTIARCH, README.
 include(${CMAKE_CURRENT_LIST_DIR}/run_step.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/consumer_steps.cmake)
 
 file(REMOVE_RECURSE ${WORK_DIR})
 set(package_build ${SOURCE_DIR}/build/package)
@@ -88,16 +89,7 @@ endif()
 
 # The library from its CMake package in the scratch root, in the consumer's
 # every form, the README's example among them.
-file(READ ${README} readme)
-string(REGEX MATCH "```cpp\n([^`]*)```" example_block "${readme}")
-file(WRITE ${WORK_DIR}/readme_example.cpp "${CMAKE_MATCH_1}")
-run_step("Configuring the CMake consumer" ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/cmake_consumer
-  -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
-  -DCMAKE_PREFIX_PATH=${root}/usr -DREADME_EXAMPLE=${WORK_DIR}/readme_example.cpp)
-run_step("Building the CMake consumer" ${CMAKE_COMMAND} --build ${WORK_DIR}/cmake_consumer)
-foreach(consumer consumer static_consumer shared_consumer readme_example)
-  run_step("Running ${consumer}" ${WORK_DIR}/cmake_consumer/${consumer})
-endforeach()
+build_and_run_consumers(${root}/usr ${WORK_DIR}/cmake_consumer)
 
 # The library through its pkg-config file, the root taken as the system root;
 # /usr/include and the library directory are system directories that
