@@ -11,8 +11,6 @@
 
 #include <csignal>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <string_view>
 
@@ -135,12 +133,6 @@ TEST(FatalEnd, EndlessInputLineUnderAnAddressSpaceLimitRunsOutOfMemory)
         << result.error;
 }
 
-std::string process_name_of(pid_t pid)
-{
-    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
-    return {std::istreambuf_iterator<char>(comm), {}};
-}
-
 // While the program waits for an answer; a memory-fault signal sent from
 // outside is no overflow and no fault of the program's own.
 TEST(FatalEnd, SignalsFromOutsideEndByTheirDefaultAction)
@@ -151,8 +143,6 @@ TEST(FatalEnd, SignalsFromOutsideEndByTheirDefaultAction)
         setup.backtrace_setting = "full";
         RunningChild child(program, setup);
         ASSERT_TRUE(child.wait_for_output(dialogue_texts::scale_prompt));
-        // The thread is "main" in reports only; the process keeps its name.
-        EXPECT_EQ(process_name_of(child.pid()), "tempconv\n");
         ::kill(child.pid(), signal);
         const ChildResult result = child.finish();
         EXPECT_TRUE(result.killed_by(signal)) << strsignal(signal) << ": " << result.ending();

@@ -97,14 +97,22 @@ TEST(HostileSetting, WithoutProcTheGuardAndTheNamedFramesStillWork)
     EXPECT_FALSE(names_function(dialogue_listing, "<unknown>")) << read_panic.error;
 }
 
+std::string process_name_of(pid_t pid)
+{
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    return {std::istreambuf_iterator<char>(comm), {}};
+}
+
+// The thread is "main" in reports only; the process keeps its name.
 TEST(HostileSetting, TheProcessKeepsItsNameWhileItRuns)
 {
-    const auto pgrep = find_tool("pgrep");
-    if (!pgrep) GTEST_SKIP() << "pgrep is not installed";
     ChildSetup setup;
     setup.input = Input::HeldOpen;
     RunningChild child(program, setup);
     ASSERT_TRUE(child.wait_for_output(dialogue_texts::scale_prompt));
+    EXPECT_EQ(process_name_of(child.pid()), "tempconv\n");
+    const auto pgrep = find_tool("pgrep");
+    if (!pgrep) GTEST_SKIP() << "pgrep is not installed";
     ChildSetup search;
     search.arguments = {"-x", "tempconv"};
     const ChildResult found = run_child(*pgrep, search);
