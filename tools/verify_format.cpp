@@ -8,25 +8,25 @@
 // Exit status 0 when nothing mismatched, 1 otherwise, 2 for a bad argument.
 
 #include "format_check.hpp"
+#include "parallel_blocks.hpp"
 
 #include <algorithm>
-#include <atomic>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <thread>
-#include <vector>
 
 using namespace tempconv;
 using namespace tempconv::format_check;
+using namespace tempconv::parallel_blocks;
 
 namespace {
 
 constexpr std::uint64_t magnitude_count = 1ull << 31;
-constexpr std::uint64_t magnitudes_per_chunk = 1u << 16;
+constexpr std::uint64_t magnitudes_per_block = 1u << 16;
+constexpr std::uint32_t block_count = magnitude_count / magnitudes_per_block;
 
 std::expected<float, NumberRefusal> read_with_strtof(std::string_view text) noexcept
 {
@@ -40,28 +40,13 @@ std::expected<float, NumberRefusal> read_with_strtof(std::string_view text) noex
     return value;
 }
 
-// Each thread takes the next chunk of magnitudes until none are left.
 Tally check_every_pattern(unsigned threads, NumberReader read)
 {
-    std::atomic<std::uint64_t> next_chunk{0};
-    std::vector<Tally> tallies(threads);
-    std::vector<std::thread> workers;
-    for (unsigned index = 0; index < threads; ++index) {
-        workers.emplace_back([&, index] {
-            for (;;) {
-                std::uint64_t first = next_chunk.fetch_add(1) * magnitudes_per_chunk;
-                if (first >= magnitude_count) return;
-                for (std::uint64_t magnitude = first; magnitude < first + magnitudes_per_chunk; ++magnitude)
-                    check_magnitude(static_cast<std::uint32_t>(magnitude), read, tallies[index]);
-            }
-        });
-    }
-    Tally total;
-    for (unsigned index = 0; index < threads; ++index) {
-        workers[index].join();
-        total.merge(tallies[index]);
-    }
-    return total;
+    return check_blocks_on_threads<Tally>(threads, block_count, [read](std::uint32_t block, Tally& tally) {
+        std::uint64_t first = block * magnitudes_per_block;
+        for (std::uint64_t magnitude = first; magnitude < first + magnitudes_per_block; ++magnitude)
+            check_magnitude(static_cast<std::uint32_t>(magnitude), read, tally);
+    });
 }
 
 bool parse_arguments(int argc, char** argv, unsigned& threads, bool& use_strtof)
@@ -71,9 +56,7 @@ bool parse_arguments(int argc, char** argv, unsigned& threads, bool& use_strtof)
         if (argument == "--read-back-with-strtof") {
             use_strtof = true;
         } else if (argument == "--threads" && index + 1 < argc) {
-            std::string_view count = argv[++index];
-            auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), threads);
-            if (error != std::errc{} || end != count.data() + count.size() || threads == 0) return false;
+            if (!read_count(argv[++index], threads)) return false;
         } else {
             return false;
         }

@@ -8,18 +8,18 @@
 // --stride N checks only every Nth pattern, for a quick run.
 // Exit status 0 when nothing mismatched, 1 otherwise, 2 for a bad argument.
 
+#include "parallel_blocks.hpp"
 #include "parse_check.hpp"
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <string_view>
 #include <thread>
-#include <vector>
 
+using namespace tempconv::parallel_blocks;
 using namespace tempconv::parse_check;
 
 namespace {
@@ -68,32 +68,12 @@ private:
     std::mutex print_;
 };
 
-// Each thread takes the next block until none are left.
 Tally check_every_block(unsigned threads, Sample sample, Progress& progress)
 {
-    std::atomic<std::uint32_t> next_block{0};
-    std::vector<Tally> tallies(threads);
-    std::vector<std::thread> workers;
-    for (unsigned index = 0; index < threads; ++index) {
-        workers.emplace_back([&, index] {
-            for (std::uint32_t block; (block = next_block.fetch_add(1)) < block_count;) {
-                check_block(block, sample, tallies[index]);
-                progress.block_done();
-            }
-        });
-    }
-    Tally total;
-    for (unsigned index = 0; index < threads; ++index) {
-        workers[index].join();
-        total.merge(tallies[index]);
-    }
-    return total;
-}
-
-bool read_count(std::string_view text, unsigned& count)
-{
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-    return error == std::errc{} && end == text.data() + text.size() && count != 0;
+    return check_blocks_on_threads<Tally>(threads, block_count, [sample, &progress](std::uint32_t block, Tally& tally) {
+        check_block(block, sample, tally);
+        progress.block_done();
+    });
 }
 
 bool parse_arguments(int argc, char** argv, unsigned& threads, Sample& sample)
