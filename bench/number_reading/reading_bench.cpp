@@ -8,6 +8,7 @@
 #include <tempconv/number_text.hpp>
 
 #include "bench_main.hpp"
+#include "family_rows.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -115,23 +116,12 @@ Texts long_texts()
     return texts;
 }
 
-struct Family {
-    const char* name;
-    Texts (*make)();
-};
+using Family = bench_support::Family<Texts>;
 
 constexpr Family families[] = {{"shortest", shortest_texts},
                                {"temperatures", temperature_texts},
                                {"positional", positional_texts},
                                {"long_digits", long_texts}};
-
-const Texts& texts_of(const Family& family)
-{
-    static std::vector<std::pair<const Family*, Texts>> made;
-    for (auto& [which, texts] : made)
-        if (which == &family) return texts;
-    return made.emplace_back(&family, family.make()).second;
-}
 
 // The readers, each one out-of-line call named for its row; a refusal reads
 // as 0.
@@ -157,10 +147,7 @@ const Texts& texts_of(const Family& family)
 // The texts are NUL-terminated in their buffer.
 [[gnu::noinline]] float strtof_call(std::string_view text) { return std::strtof(text.data(), nullptr); }
 
-struct Reader {
-    const char* name;
-    float (*read)(std::string_view);
-};
+using Reader = bench_support::RowFunction<std::string_view, float>;
 
 constexpr Reader readers[] = {
     {"parse_number", parse_number_call},
@@ -171,39 +158,10 @@ constexpr Reader readers[] = {
     {"strtof", strtof_call},
 };
 
-std::vector<bench_support::Row> rows()
-{
-    std::vector<bench_support::Row> all;
-    for (const Family& family : families)
-        for (const Reader& reader : readers) {
-            auto benchmark = [&family, read = reader.read](benchmark::State& state) {
-                const Texts& texts = texts_of(family);
-                std::size_t index = 0;
-                for (auto _ : state) {
-                    float value = read(texts[index]);
-                    benchmark::DoNotOptimize(value);
-                    index = index + 1 == texts.size() ? 0 : index + 1;
-                }
-                state.SetItemsProcessed(state.iterations());
-            };
-            auto prepare = [&family] { texts_of(family); };
-            auto sweep = [&family, read = reader.read](std::size_t first, std::size_t count) {
-                const Texts& texts = texts_of(family);
-                std::size_t last = count == 0 ? texts.size() : first + count;
-                for (std::size_t index = first; index < last; ++index) {
-                    float value = read(texts[index]);
-                    benchmark::DoNotOptimize(value);
-                }
-                return last - first;
-            };
-            all.push_back({std::string(reader.name) + "/" + family.name, benchmark, prepare, sweep});
-        }
-    return all;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return bench_support::run_benchmarks(argc, argv, rows(), "parse_number", "fast_float", text_count);
+    return bench_support::run_benchmarks(argc, argv, bench_support::rows_of(families, readers), "parse_number",
+                                         "fast_float", text_count);
 }

@@ -17,6 +17,7 @@
 #include "detail/lay_out_digits.hpp"
 #include "detail/number_text_writer.hpp"
 #include "detail/shortest_digits.hpp"
+#include "family_rows.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -88,21 +89,10 @@ std::vector<float> converted_temperatures()
     return values;
 }
 
-struct Family {
-    const char* name;
-    std::vector<float> (*make)();
-};
+using Family = bench_support::Family<std::vector<float>>;
 
 constexpr Family families[] = {
     {"random_patterns", random_finite_values}, {"temperatures", temperatures}, {"converted", converted_temperatures}};
-
-const std::vector<float>& values_of(const Family& family)
-{
-    static std::vector<std::pair<const Family*, std::vector<float>>> made;
-    for (auto& [which, values] : made)
-        if (which == &family) return values;
-    return made.emplace_back(&family, family.make()).second;
-}
 
 // The writers, each one out-of-line call named for its row.
 
@@ -187,10 +177,7 @@ const std::vector<float>& values_of(const Family& family)
     benchmark::DoNotOptimize(digits);
 }
 
-struct Writer {
-    const char* name;
-    void (*write)(float);
-};
+using Writer = bench_support::RowFunction<float, void>;
 
 constexpr Writer writers[] = {
     {"format_number", format_number_call},
@@ -204,35 +191,10 @@ constexpr Writer writers[] = {
     {"exact_shortest_digits", exact_shortest_digits_call},
 };
 
-std::vector<bench_support::Row> rows()
-{
-    std::vector<bench_support::Row> all;
-    for (const Family& family : families)
-        for (const Writer& writer : writers) {
-            auto benchmark = [&family, write = writer.write](benchmark::State& state) {
-                const std::vector<float>& values = values_of(family);
-                std::size_t index = 0;
-                for (auto _ : state) {
-                    write(values[index]);
-                    index = index + 1 == values.size() ? 0 : index + 1;
-                }
-                state.SetItemsProcessed(state.iterations());
-            };
-            auto prepare = [&family] { values_of(family); };
-            auto sweep = [&family, write = writer.write](std::size_t first, std::size_t count) {
-                const std::vector<float>& values = values_of(family);
-                std::size_t last = count == 0 ? values.size() : first + count;
-                for (std::size_t index = first; index < last; ++index) write(values[index]);
-                return last - first;
-            };
-            all.push_back({std::string(writer.name) + "/" + family.name, benchmark, prepare, sweep});
-        }
-    return all;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return bench_support::run_benchmarks(argc, argv, rows(), "format_number", "dragonbox", value_count);
+    return bench_support::run_benchmarks(argc, argv, bench_support::rows_of(families, writers), "format_number",
+                                         "dragonbox", value_count);
 }
