@@ -7,28 +7,16 @@
 // converter could get away with. tempconv's cost per turn is measured
 // against it.
 
+#include "floor_console.hpp"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <string_view>
-#include <unistd.h>
 
 namespace {
 
-constexpr std::string_view welcome_line = "Welcome to Vorla's Temperature Converter! 0u0!\n";
-constexpr std::string_view scale_prompt = "Please enter a scale to convert from- Farenheit (F) or Celsius (C)\n";
-constexpr std::string_view temperature_prompt = "Please enter a temperature\n";
-constexpr std::string_view result_start = "Your new temperature is ";
-constexpr std::string_view result_unit = " degrees \u00B0";
-
-// Output goes to /dev/null, so a failed write is not looked at; taking the
-// result keeps the fortified write's warn_unused_result quiet.
-void write_line(const char* line, std::size_t size)
-{
-    [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, line, size);
-}
-void write_line(std::string_view line) { write_line(line.data(), line.size()); }
+using namespace floor_console;
 
 float converted(bool from_fahrenheit, float value)
 {
@@ -90,7 +78,7 @@ void print_result(bool from_fahrenheit, const std::string& answer)
     out += result_unit.size();
     *out++ = from_fahrenheit ? 'C' : 'F';
     *out++ = '\n';
-    write_line(line, static_cast<std::size_t>(out - line));
+    write_line({line, static_cast<std::size_t>(out - line)});
 }
 
 struct Dialogue {
@@ -116,22 +104,7 @@ int main()
 {
     write_line(welcome_line);
     write_line(scale_prompt);
-    char buffer[8192];
-    std::string line;
     Dialogue dialogue;
-    for (;;) {
-        const auto count = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (count <= 0) break;
-        const char* unread = buffer;
-        const char* const end = buffer + count;
-        while (const auto* line_feed = static_cast<const char*>(std::memchr(unread, '\n', end - unread))) {
-            line.append(unread, static_cast<std::size_t>(line_feed + 1 - unread));
-            dialogue.answer(line);
-            line.clear();
-            unread = line_feed + 1;
-        }
-        line.append(unread, static_cast<std::size_t>(end - unread));
-    }
-    if (!line.empty()) dialogue.answer(line);
+    read_lines([&dialogue](const std::string& line) { dialogue.answer(line); });
     return 0;
 }

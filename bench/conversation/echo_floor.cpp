@@ -3,22 +3,36 @@
 // tempconv, one per line, with the temperature's text echoed instead of read
 // and converted. What a turn costs in system calls alone.
 
-#include <cstring>
+#include "floor_console.hpp"
+
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace {
 
-constexpr std::string_view welcome_line = "Welcome to Vorla's Temperature Converter! 0u0!\n";
-constexpr std::string_view scale_prompt = "Please enter a scale to convert from- Farenheit (F) or Celsius (C)\n";
-constexpr std::string_view temperature_prompt = "Please enter a temperature\n";
+using namespace floor_console;
 
-// Output goes to /dev/null, so a failed write is not looked at; taking the
-// result keeps the fortified write's warn_unused_result quiet.
-void write_line(std::string_view line)
+// The result line is composed on the stack, as the C-library floor's is, so
+// that a turn makes no allocation; only a text too long for the stack
+// buffer, which typical turns never give, takes one.
+void print_result(std::string_view text)
 {
-    [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, line.data(), line.size());
+    constexpr std::string_view scale_end = "F\n";
+    const std::size_t size = result_start.size() + text.size() + result_unit.size() + scale_end.size();
+    char short_line[128];
+    std::string long_line;
+    char* line = short_line;
+    if (size > sizeof short_line) {
+        long_line.resize(size);
+        line = long_line.data();
+    }
+    char* out = std::copy(result_start.begin(), result_start.end(), line);
+    out = std::copy(text.begin(), text.end(), out);
+    out = std::copy(result_unit.begin(), result_unit.end(), out);
+    std::copy(scale_end.begin(), scale_end.end(), out);
+    write_line({line, size});
 }
 
 void answer(std::string_view line, bool is_temperature)
@@ -27,10 +41,7 @@ void answer(std::string_view line, bool is_temperature)
         write_line(temperature_prompt);
         return;
     }
-    std::string result = "Your new temperature is ";
-    result.append(line.substr(0, line.find('\n')));
-    result += " degrees \u00B0F\n";
-    write_line(result);
+    print_result(line.substr(0, line.find('\n')));
     write_line(scale_prompt);
 }
 
@@ -40,22 +51,10 @@ int main()
 {
     write_line(welcome_line);
     write_line(scale_prompt);
-    char buffer[8192];
-    std::string line;
     bool is_temperature = false;
-    for (;;) {
-        const auto count = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (count <= 0) break;
-        std::string_view unread(buffer, static_cast<std::size_t>(count));
-        for (auto end = unread.find('\n'); end != std::string_view::npos; end = unread.find('\n')) {
-            line.append(unread.substr(0, end + 1));
-            answer(line, is_temperature);
-            is_temperature = !is_temperature;
-            line.clear();
-            unread.remove_prefix(end + 1);
-        }
-        line.append(unread);
-    }
-    if (!line.empty()) answer(line, is_temperature);
+    read_lines([&is_temperature](const std::string& line) {
+        answer(line, is_temperature);
+        is_temperature = !is_temperature;
+    });
     return 0;
 }
