@@ -4,9 +4,10 @@
 //   strtof and printed in fixed point (the goal: tempconv no dearer);
 // - the echo floor: the same reads and writes and no number work at all, the
 //   cost of the system calls alone.
-// Wall time is the median of interleaved runs; where valgrind is installed,
-// callgrind counts the instructions per turn of tempconv and the C-library
-// floor, which timings on a shared machine cannot show to the last percent.
+// Wall time is the median of interleaved runs on one processor; where
+// valgrind is installed, callgrind counts the instructions per turn of
+// tempconv and the C-library floor, which timings on a shared machine cannot
+// show to the last percent.
 // Last, the peak resident memory of tempconv after a short and a long run.
 //
 //   conversation_throughput <tempconv> <C-library floor> <echo floor>
@@ -20,6 +21,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sched.h>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
@@ -33,7 +35,7 @@ namespace {
 
 constexpr double time_goal = 1.0;
 constexpr double memory_goal_kib = 3.0 * 1024;
-constexpr int rounds = 7;
+constexpr int rounds = 21;
 constexpr std::size_t long_run = 1'000'000;
 constexpr std::size_t short_run = 1'000;
 // Instructions per turn are the difference of two counted runs, so that
@@ -110,6 +112,19 @@ Measure run(const std::vector<std::string>& command, const std::filesystem::path
     return {elapsed.count(), usage.ru_maxrss};
 }
 
+// Every program runs on the processor this one started on: on a shared
+// machine, moving between processors adds to one run's time and not to
+// another's.
+void stay_on_this_processor()
+{
+    const int processor = sched_getcpu();
+    if (processor < 0) return;
+    cpu_set_t only;
+    CPU_ZERO(&only);
+    CPU_SET(processor, &only);
+    sched_setaffinity(0, sizeof only, &only);
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -173,6 +188,7 @@ int main(int argc, char** argv)
     const std::string tempconv = argv[1];
     const std::string library_floor = argv[2];
     const std::string echo_floor = argv[3];
+    stay_on_this_processor();
     const auto long_input = input_file("tempconv-bench-long", long_run);
     const auto short_input = input_file("tempconv-bench-short", short_run);
 

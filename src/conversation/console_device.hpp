@@ -3,10 +3,12 @@
 // standard output. The channels call nothing else, so another device (a
 // script of transfers and failures) can stand in for the real descriptors.
 
+#include <cerrno>
 #include <cstddef>
 #include <expected>
 #include <span>
 #include <string_view>
+#include <unistd.h>
 
 namespace tempconv {
 
@@ -27,5 +29,18 @@ protected:
 
 // Descriptors 0 and 1 of this process, called directly.
 ConsoleDevice& system_console() noexcept;
+
+// What a system call's result says: its count, or errno after its failure.
+inline ConsoleDevice::Transfer transfer_of(ssize_t count) noexcept
+{
+    if (count < 0) return std::unexpected(errno);
+    return static_cast<std::size_t>(count);
+}
+
+// The system console's write, made where it is called.
+inline ConsoleDevice::Transfer write_standard_output(std::string_view bytes) noexcept
+{
+    return transfer_of(::write(STDOUT_FILENO, bytes.data(), bytes.size()));
+}
 
 } // namespace tempconv

@@ -24,32 +24,21 @@ std::expected<std::size_t, IoError> ConsoleOutput::write_text(std::string_view b
     return *taken;
 }
 
-namespace {
-
-// Where the line feeds of bytes say they may go out as one line: none at all,
-// or one only at the very end.
-enum class LineShape { Unfinished, OneLine, Other };
-
-LineShape line_shape(std::string_view bytes) noexcept
+// Out of line, so that another device's call leaves the usual write as it is.
+[[gnu::noinline]] ConsoleDevice::Transfer ConsoleOutput::write_through_device(std::string_view bytes)
 {
-    const auto* line_feed = static_cast<const char*>(std::memchr(bytes.data(), '\n', bytes.size()));
-    if (line_feed == nullptr) return LineShape::Unfinished;
-    return line_feed == &bytes.back() ? LineShape::OneLine : LineShape::Other;
+    return device_.write_output(bytes);
 }
 
-} // namespace
-
-// One write, repeated while it is interrupted: the one place where output
-// meets EINTR. Output to a closed descriptor is dropped without a word, as if
-// written.
-inline ConsoleDevice::Transfer ConsoleOutput::send(std::string_view bytes)
+// Out of line, so that the usual write keeps nothing for a retry.
+[[gnu::noinline]] ConsoleDevice::Transfer ConsoleOutput::send_after_failure(std::string_view bytes, int error)
 {
     for (;;) {
-        const auto transfer = device_.write_output(bytes);
-        if (transfer) [[likely]]
-            return transfer;
-        if (transfer.error() == EBADF) return bytes.size();
-        if (transfer.error() != EINTR) return transfer;
+        if (error == EBADF) return bytes.size();
+        if (error != EINTR) return std::unexpected(error);
+        const auto transfer = write_once(bytes);
+        if (transfer) return transfer;
+        error = transfer.error();
     }
 }
 
@@ -58,30 +47,6 @@ inline ConsoleDevice::Transfer ConsoleOutput::send(std::string_view bytes)
 {
     const std::lock_guard hold(lock_);
     print(pieces);
-}
-
-// One print, once the channel is held. The usual prints go out in one pass:
-// when no line waits to be retried, the pieces fit beside what is held with
-// room to spare, and their only line feed, if any, ends the last of them,
-// they are sent exactly as storing them one by one would send them, with the
-// line feed looked for once. Every other print goes piece by piece.
-void ConsoleOutput::print(std::initializer_list<std::string_view> pieces)
-{
-    if (flush_pending_) return print_piece_by_piece(pieces);
-    if (held_ == 0 && pieces.size() == 1) return print_alone(*pieces.begin());
-    print_composed(pieces);
-}
-
-// One piece with nothing held before it: a whole line is written from where
-// it lies, without a copy, and only what that write does not take is held.
-void ConsoleOutput::print_alone(std::string_view line)
-{
-    if (line.size() < capacity) {
-        const auto shape = line_shape(line);
-        if (shape == LineShape::OneLine) return send_line(line);
-        if (shape == LineShape::Unfinished) return hold(line);
-    }
-    print_alone_piece_by_piece(line);
 }
 
 // Out of line, so that the list of one piece it makes is not in print_alone's
@@ -109,14 +74,6 @@ void ConsoleOutput::print_composed(std::initializer_list<std::string_view> piece
     if (shape == LineShape::Other) return print_piece_by_piece(pieces);
     held_ += size;
     if (shape == LineShape::OneLine) send_held_line();
-}
-
-// A whole line, not in the buffer, with nothing held before it.
-inline void ConsoleOutput::send_line(std::string_view line)
-{
-    const auto sent = send(line);
-    if (!sent || *sent != line.size()) [[unlikely]]
-        hold_unsent(line, sent.value_or(0));
 }
 
 // The held bytes, which end with the line just completed, in one write.
@@ -147,13 +104,6 @@ void ConsoleOutput::go_on_flushing(std::size_t taken)
 {
     flush_pending_ = true;
     if (taken > 0 && flush()) flush_pending_ = false;
-}
-
-// Appends bytes that are known to fit.
-void ConsoleOutput::hold(std::string_view bytes) noexcept
-{
-    std::copy(bytes.begin(), bytes.end(), buffer_.data() + held_);
-    held_ += bytes.size();
 }
 
 // Stores bytes and sends whatever ends in a line feed.
@@ -255,12 +205,6 @@ void ConsoleOutput::print_piece_by_piece(std::initializer_list<std::string_view>
     for (const auto piece : pieces) {
         if (const auto written = write_whole(*this, piece); !written) raise_print_panic(written.error());
     }
-}
-
-void print_text(ConsoleOutput& output, std::initializer_list<std::string_view> pieces)
-{
-    if (needs_channel_lock()) return output.print_holding_lock(pieces);
-    output.print(pieces);
 }
 
 void finish_printing(ConsoleOutput& output)
