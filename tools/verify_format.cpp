@@ -43,7 +43,7 @@ std::expected<float, NumberRefusal> read_with_strtof(std::string_view text) noex
 Tally check_every_pattern(unsigned threads, NumberReader read)
 {
     return check_blocks_on_threads<Tally>(threads, block_count, [read](std::uint32_t block, Tally& tally) {
-        std::uint64_t first = block * magnitudes_per_block;
+        const std::uint64_t first = block * magnitudes_per_block;
         for (std::uint64_t magnitude = first; magnitude < first + magnitudes_per_block; ++magnitude)
             check_magnitude(static_cast<std::uint32_t>(magnitude), read, tally);
     });
