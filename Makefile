@@ -6,16 +6,17 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 PACKAGES := build/package/packages
 
-.PHONY: all run test test-release test-asan test-fuzz fuzz-build bench bench-instructions verify fuzz coverage package \
-        package-check clean lint prerequisites-run prerequisites-package prerequisites-package-check \
-        prerequisites-test prerequisites-lint prerequisites-coverage
+.PHONY: all run test test-release test-asan test-clang test-fuzz test-cross test-cross-arm64 \
+        test-cross-s390x fuzz-build bench bench-instructions verify \
+        fuzz coverage package package-check clean lint prerequisites-run prerequisites-package \
+        prerequisites-package-check prerequisites-test prerequisites-lint prerequisites-coverage prerequisites-cross
 
 # One recipe at a time: each builds in parallel itself, and two at once would
 # share the package manager's lock and the package build tree.
 .NOTPARALLEL:
 
 prerequisites-run prerequisites-package prerequisites-package-check prerequisites-test \
-prerequisites-lint prerequisites-coverage:
+prerequisites-lint prerequisites-coverage prerequisites-cross:
 	@tools/install_prerequisites $(patsubst prerequisites-%,%,$@)
 
 all: prerequisites-test
@@ -29,7 +30,7 @@ run: prerequisites-run
 	@cmake --build --preset package -j $(JOBS) --target tempconv >&2
 	@./build/package/tempconv
 
-test: test-release test-asan test-fuzz package-check
+test: test-release test-asan test-clang test-fuzz package-check
 
 test-release: prerequisites-test
 	cmake --preset release
@@ -40,6 +41,23 @@ test-asan: prerequisites-test
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# The whole suite again under clang 19 with libc++ 19.
+test-clang: prerequisites-test
+	cmake --preset clang
+	cmake --build --preset clang -j $(JOBS)
+	ctest --preset clang -j $(JOBS)
+
+# The shipped build for arm64 and for big-endian s390x with Debian's cross
+# compilers, every test run under qemu-user; not part of CI. Tests of what
+# only the host kernel does for a native process (stack growth, ptrace,
+# pseudo-terminals, resource limits, namespaces) say why they skip there.
+test-cross: test-cross-arm64 test-cross-s390x
+
+test-cross-arm64 test-cross-s390x: test-cross-%: prerequisites-cross
+	cmake --preset cross-$*
+	cmake --build --preset cross-$* -j $(JOBS)
+	ctest --preset cross-$* -j $(JOBS)
 
 bench: all
 	cmake --build --preset release --target bench
@@ -62,7 +80,7 @@ lint: prerequisites-lint
 	cmake --preset release
 	tools/lint
 
-# The libFuzzer targets (clang 14): `make fuzz` runs each for FUZZ_SECONDS,
+# The libFuzzer targets (clang 19): `make fuzz` runs each for FUZZ_SECONDS,
 # `make test` for 20 s each.
 FUZZERS := parse_number_fuzzer format_number_fuzzer dialogue_fuzzer console_fuzzer
 
@@ -77,8 +95,8 @@ test-fuzz: fuzz-build
 	fuzz/run_fuzzers build/fuzz 20
 
 # Line and branch coverage of the conversation's sources by the inputs of the
-# dialogue and console fuzzers (clang 14's source-based coverage, llvm-cov-14
-# from llvm-14).
+# dialogue and console fuzzers (clang 19's source-based coverage, llvm-cov-19
+# from llvm-19).
 coverage: prerequisites-coverage
 	cmake --preset coverage
 	cmake --build --preset coverage -j $(JOBS) --target dialogue_fuzzer console_fuzzer seed_corpus

@@ -1,7 +1,7 @@
 # Installs the build into a staging prefix, checks the installed layout, then
 # configures, builds and runs a separate project against it, the README's
 # library example among its programs.
-# Variables: BUILD_DIR, WORK_DIR, CONSUMER_DIR, CXX_COMPILER, README.
+# Variables: BUILD_DIR, WORK_DIR, CONSUMER_DIR, CXX_COMPILER, CXX_FLAGS, README.
 include(${CMAKE_CURRENT_LIST_DIR}/run_step.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/consumer_steps.cmake)
 
@@ -26,6 +26,6 @@ build_and_run_consumers(${prefix} ${WORK_DIR}/build)
 
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/build --target dangling_view
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(status EQUAL 0 OR NOT output MATCHES "use of deleted function")
+if(status EQUAL 0 OR NOT output MATCHES "use of deleted function|call to deleted member function")
   message(FATAL_ERROR "A view of a temporary NumberText compiled, or failed for another reason:\n${output}")
 endif()
