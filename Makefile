@@ -58,6 +58,8 @@ test-cross-arm64 test-cross-s390x: test-cross-%: prerequisites-cross
 	cmake --preset cross-$*
 	cmake --build --preset cross-$* -j $(JOBS)
 	ctest --preset cross-$* -j $(JOBS)
+	@echo "Skipped under emulation:"
+	@grep -h -A1 --no-group-separator ': Skipped$$' build/cross-$*/Testing/Temporary/LastTest.log | paste -d ' ' - - | sort -u
 
 bench: all
 	cmake --build --preset release --target bench

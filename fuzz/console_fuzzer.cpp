@@ -148,7 +148,7 @@ void check_error_texts(Operations& operations, std::string_view whole)
     require(is_well_formed(shown) && (shown == message) == is_well_formed(message),
             "a text shown is well-formed UTF-8, the same where it was", whole);
     require(unquoted(quoted) == shown, "the quoted message reads back as the message shown", whole);
-    if (std::all_of(message.begin(), message.end(), [](char c) { return c >= 0 && c < 0x7F; }))
+    if (std::all_of(message.begin(), message.end(), [](char c) { return static_cast<unsigned char>(c) < 0x7F; }))
         require(quoted == fuzzing::quoted(message), "ASCII is quoted exactly", whole);
     require(display_form(custom) == message, "the display form of a custom error is its message", whole);
     require(kind_name(custom.kind()) == kind.name, "the kind of a custom error", whole);

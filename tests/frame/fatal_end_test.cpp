@@ -3,6 +3,7 @@
 
 #include "child_process.hpp"
 #include "dialogue_texts.hpp"
+#include "emulation.hpp"
 #include "report_text.hpp"
 #include "sanitized_build.hpp"
 #include "system_tools.hpp"
@@ -68,6 +69,9 @@ constexpr LimitedRun overflows[] = {
 
 TEST(FatalEnd, StackOverflowIsReportedUnderEveryStackLimit)
 {
+    if (test_support::under_emulation)
+        GTEST_SKIP() << "under qemu-user the stack is a mapping the emulator makes, not the main stack the "
+                        "kernel grows under a stack limit";
     const auto prlimit = find_tool("prlimit");
     if (!prlimit) GTEST_SKIP() << "prlimit is not installed";
     for (const auto [limit, mode] : overflows) {
@@ -85,6 +89,9 @@ TEST(FatalEnd, StackOverflowIsReportedUnderEveryStackLimit)
 // no overflow.
 TEST(FatalEnd, FaultInTheHeapBelowTheStackEndsBySigsegvSilently)
 {
+    if (test_support::under_emulation)
+        GTEST_SKIP() << "under qemu-user the stack is a mapping the emulator makes, not the main stack the "
+                        "kernel grows under a stack limit";
     const auto prlimit = find_tool("prlimit");
     if (!prlimit) GTEST_SKIP() << "prlimit is not installed";
     for (const char* limit : {"unlimited", "8388608"}) {
@@ -123,6 +130,9 @@ TEST(FatalEnd, UnmetNothrowMemoryRequestGivesNull)
 TEST(FatalEnd, EndlessInputLineUnderAnAddressSpaceLimitRunsOutOfMemory)
 {
     if (sanitized) GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
+    if (test_support::under_emulation)
+        GTEST_SKIP() << "under qemu-user an address-space limit bounds the emulator's own reservation of the "
+                        "program's memory, not the program's requests";
     ChildSetup setup;
     setup.input = Input::File;
     setup.input_path = "/dev/zero"; // one line that never ends

@@ -3,6 +3,7 @@
 
 #include "child_process.hpp"
 #include "dialogue_texts.hpp"
+#include "emulation.hpp"
 #include "report_text.hpp"
 #include "sanitized_build.hpp"
 #include "system_tools.hpp"
@@ -54,6 +55,9 @@ std::string without_proc_unavailable(const std::optional<std::string>& unshare)
 TEST(HostileSetting, WithoutProcTheGuardAndTheNamedFramesStillWork)
 {
     if (test_support::sanitized_build) GTEST_SKIP() << "the sanitizer's runtime needs /proc for itself";
+    if (test_support::under_emulation)
+        GTEST_SKIP() << "unshare starts the program as a native child, which a program for another processor "
+                        "cannot be";
     const auto unshare = find_tool("unshare");
     if (const std::string reason = without_proc_unavailable(unshare); !reason.empty()) GTEST_SKIP() << reason;
 
@@ -106,6 +110,8 @@ std::string process_name_of(pid_t pid)
 // The thread is "main" in reports only; the process keeps its name.
 TEST(HostileSetting, TheProcessKeepsItsNameWhileItRuns)
 {
+    if (test_support::under_emulation)
+        GTEST_SKIP() << "the process list shows the emulator that runs the program, under its own name";
     ChildSetup setup;
     setup.input = Input::HeldOpen;
     RunningChild child(program, setup);
@@ -149,6 +155,8 @@ protected:
         strace_ = find_tool("strace");
         if (!strace_) GTEST_SKIP() << "strace is not installed";
         if (test_support::sanitized_build) GTEST_SKIP() << "the sanitizer runtime writes standard error in its own way";
+        if (test_support::under_emulation)
+            GTEST_SKIP() << "strace would trace the emulator's system calls, not the program's";
         ChildSetup trial;
         trial.arguments = {"-o", "/dev/null", "true"};
         if (const ChildResult tried = run_child(*strace_, trial); !tried.exited_with(0))

@@ -4,6 +4,8 @@
 // start of a line, which ends the program with status 0. The screen, program
 // output and terminal echo together, is read back and checked.
 
+#include "emulation.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -16,6 +18,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -50,12 +53,16 @@ class TerminalSession {
 public:
     explicit TerminalSession(const char* program)
     {
+        std::vector<std::string> command = test_support::command_starting(program);
+        std::vector<char*> arguments;
+        for (std::string& word : command) arguments.push_back(word.data());
+        arguments.push_back(nullptr);
         termios settings = person_terminal();
         winsize size{24, 80, 0, 0};
         child_ = forkpty(&terminal_, nullptr, &settings, &size);
         if (child_ == 0) {
             unsetenv("TEMPCONV_BACKTRACE");
-            execl(program, program, static_cast<char*>(nullptr));
+            execv(arguments.front(), arguments.data());
             _exit(127);
         }
     }

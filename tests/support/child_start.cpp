@@ -1,6 +1,7 @@
 #include "child_start.hpp"
 
 #include "child_descriptors.hpp"
+#include "emulation.hpp"
 
 #include <csignal>
 #include <fcntl.h>
@@ -72,7 +73,7 @@ void limit_resources(const ChildSetup& setup)
 
 pid_t start_child(const std::string& program, const ChildSetup& setup, const std::array<int, 3>& standard_descriptors)
 {
-    std::vector<std::string> arguments{program};
+    std::vector<std::string> arguments = command_starting(program);
     arguments.insert(arguments.end(), setup.arguments.begin(), setup.arguments.end());
     std::vector<std::string> environment = environment_for(setup);
     std::vector<char*> argument_pointers = pointers_to(arguments);
@@ -84,7 +85,7 @@ pid_t start_child(const std::string& program, const ChildSetup& setup, const std
         take_standard_descriptors(standard_descriptors);
         restore_default_signals();
         limit_resources(setup);
-        ::execve(program.c_str(), argument_pointers.data(), environment_pointers.data());
+        ::execve(argument_pointers.front(), argument_pointers.data(), environment_pointers.data());
         ::_exit(127);
     }
     return pid;

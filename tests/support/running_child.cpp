@@ -1,6 +1,7 @@
 #include "child_descriptors.hpp"
 #include "child_process.hpp"
 #include "child_start.hpp"
+#include "emulation.hpp"
 
 #include <algorithm>
 #include <array>
@@ -9,6 +10,7 @@
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace test_support {
 namespace {
@@ -137,6 +139,7 @@ ChildResult RunningChild::finish()
     close_if_open(output_reader_);
     close_if_open(error_reader_);
     if (pid_ > 0) reap(deadline);
+    result_.error = without_emulator_notice(std::move(result_.error));
     return result_;
 }
 
