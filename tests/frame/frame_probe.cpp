@@ -129,7 +129,7 @@ void report_a_panic()
     try {
         tempconv::raise_panic("reported twice");
     } catch (const tempconv::Panic& panic) {
-        tempconv::write_failure_report(panic, 0);
+        tempconv::write_failure_report(panic, tempconv::whole_stack);
     }
 }
 
