@@ -63,13 +63,32 @@ TEST(HostileSetting, WithoutProcTheGuardAndTheNamedFramesStillWork)
     EXPECT_TRUE(overflowed.killed_by(SIGABRT)) << overflowed.ending();
     EXPECT_EQ(overflowed.error, overflow_report);
 
-    // The heap, known by the program break alone, is still no overflow.
-    if (const auto prlimit = find_tool("prlimit"); prlimit && stack_limit_settable("unlimited")) {
-        ChildSetup heap_fault;
-        heap_fault.arguments = {"--stack=unlimited", probe, "heap-fault"};
-        const ChildResult faulted = run_without_proc(*unshare, *prlimit, heap_fault);
-        EXPECT_TRUE(faulted.killed_by(SIGSEGV)) << faulted.ending();
-        EXPECT_EQ(faulted.error, "");
+    // Without the stack's bottom from /proc, the stack pointer tells an
+    // overflow, whatever stopped the stack; the heap and the null page are
+    // still none.
+    if (const auto prlimit = find_tool("prlimit")) {
+        const std::vector<std::vector<std::string>> overflows{
+            {"--stack=1048576", probe, "overflow"},
+            {"--stack=unlimited", probe, "overflow-near-later-mapping"},
+            {"--stack=unlimited", "--as=1073741824", probe, "sparse-overflow"},
+        };
+        for (const auto& arguments : overflows) {
+            if (!stack_limit_settable(arguments[0].substr(arguments[0].find('=') + 1))) continue;
+            ChildSetup limited;
+            limited.arguments = arguments;
+            const ChildResult result = run_without_proc(*unshare, *prlimit, limited);
+            const std::string shown = testing::PrintToString(arguments);
+            EXPECT_TRUE(result.killed_by(SIGABRT)) << shown << ": " << result.ending();
+            EXPECT_EQ(result.error, overflow_report) << shown;
+        }
+        for (const char* mode : {"heap-fault", "null"}) {
+            if (!stack_limit_settable("unlimited")) break;
+            ChildSetup fault;
+            fault.arguments = {"--stack=unlimited", probe, mode};
+            const ChildResult faulted = run_without_proc(*unshare, *prlimit, fault);
+            EXPECT_TRUE(faulted.killed_by(SIGSEGV)) << mode << ": " << faulted.ending();
+            EXPECT_EQ(faulted.error, "") << mode;
+        }
     }
 
     ChildSetup nested;
