@@ -51,7 +51,10 @@ struct Limits {
     const char* stack;
     const char* address_space = nullptr;
 
-    std::string shown() const { return std::string(stack) + (address_space ? std::string(" as=") + address_space : ""); }
+    std::string shown() const
+    {
+        return std::string(stack) + (address_space ? std::string(" as=") + address_space : "");
+    }
     // The sanitizer's shadow memory wants the usual layout and no
     // address-space limit; a stack limit above the hard one needs a privilege.
     bool settable() const
@@ -115,6 +118,7 @@ TEST(FatalEnd, FaultInTheHeapOrTheNullPageEndsBySigsegvSilentlyUnderAnyLimits)
     for (const auto& [limits, overflow_mode] : overflows) {
         if (!limits.settable()) continue;
         for (const char* mode : {"heap-fault", "null"}) {
+            if (sanitized && std::string_view(mode) == "null") continue; // the sanitizer reports it itself
             const ChildResult result = run_probe_with_limits(*prlimit, limits, mode);
             EXPECT_TRUE(result.killed_by(SIGSEGV)) << limits.shown() << " " << mode << ": " << result.ending();
             EXPECT_EQ(result.error, "") << limits.shown() << " " << mode;

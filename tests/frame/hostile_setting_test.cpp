@@ -178,10 +178,17 @@ protected:
 
     void TearDown() override { std::remove(trace_file_.c_str()); }
 
-    // The child's result and the writes to standard error that it made.
-    std::pair<ChildResult, std::vector<std::string>> traced(const std::string& target, ChildSetup setup)
+    // The child's result and the writes to standard error that it made; with
+    // interrupted_write, that write (counted from 1 over every descriptor)
+    // fails with EINTR before it writes anything.
+    std::pair<ChildResult, std::vector<std::string>> traced(const std::string& target, ChildSetup setup,
+                                                            std::optional<std::size_t> interrupted_write = {})
     {
-        std::vector<std::string> arguments{"-o", trace_file_, "-e", "trace=write", "-xx", "-s", "65536", target};
+        std::vector<std::string> arguments{"-o", trace_file_, "-e", "trace=write", "-xx", "-s", "65536"};
+        if (interrupted_write)
+            arguments.insert(arguments.end(),
+                             {"-e", "inject=write:error=EINTR:when=" + std::to_string(*interrupted_write)});
+        arguments.push_back(target);
         arguments.insert(arguments.end(), setup.arguments.begin(), setup.arguments.end());
         setup.arguments = std::move(arguments);
         ChildResult result = run_child(*strace_, setup);
@@ -208,6 +215,27 @@ TEST_F(UnderStrace, EveryLineOfTheFailureReportLeavesInOneWrite)
         }
         EXPECT_GE(writes.size(), 2u) << setting;
         EXPECT_EQ(joined, result.error) << setting;
+    }
+}
+
+// An interrupted write is tried again: whichever write of the dialogue or of
+// the report is interrupted, every line still arrives, in one write.
+TEST_F(UnderStrace, EveryReportLineArrivesWhicheverWriteIsInterrupted)
+{
+    for (const char* setting : {"0", "1"}) {
+        ChildSetup setup;
+        setup.input_bytes = "C\n\xFF\n";
+        setup.backtrace_setting = setting;
+        const auto [plain, plain_writes] = traced(program, setup);
+        ASSERT_TRUE(plain.exited_with(101)) << setting << ": " << plain.ending();
+        const auto output_lines = static_cast<std::size_t>(std::count(plain.output.begin(), plain.output.end(), '\n'));
+        for (std::size_t interrupted = 1; interrupted <= output_lines + plain_writes.size(); ++interrupted) {
+            const auto [result, writes] = traced(program, setup, interrupted);
+            EXPECT_TRUE(result.exited_with(101)) << setting << ", write " << interrupted << ": " << result.ending();
+            EXPECT_EQ(result.output, plain.output) << setting << ", write " << interrupted;
+            EXPECT_EQ(result.error, plain.error) << setting << ", write " << interrupted;
+            EXPECT_EQ(writes, plain_writes) << setting << ", write " << interrupted;
+        }
     }
 }
 
