@@ -96,7 +96,8 @@ TEST(StackReach, FoundAtStartUpHoldsTheCallersStack)
 {
     const auto found = find_stack_reach();
     ASSERT_TRUE(found.has_value());
-    const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    const char on_stack = 0;
+    const auto here = reinterpret_cast<std::uintptr_t>(&on_stack);
     EXPECT_GT(found->top, here);
     EXPECT_EQ(found->top % found->page, 0u);
     const auto bottom = accessible_run_down_from(found->top);
