@@ -20,7 +20,8 @@ namespace {
 
 constexpr std::size_t signal_stack_size = 8192;
 
-// Room the handler needs beyond the frame the kernel puts on the signal stack.
+// Room the handler needs beyond the frame the kernel puts on the signal stack,
+// its reading of /proc/self/maps included.
 constexpr std::size_t handler_room = 4096;
 
 // Set before the handlers exist, only read by them.
