@@ -71,17 +71,16 @@ std::optional<Mapping> parse_mapping(std::string_view line) noexcept
 }
 
 // Calls visit with each mapping in ascending order of address until it
-// returns true; false where /proc is not there.
+// returns true; with none where /proc is not there.
 template <class Visit>
-bool visit_mappings(Visit visit) noexcept
+void visit_mappings(Visit visit) noexcept
 {
     const int descriptor = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return false;
+    if (descriptor < 0) return;
     LineStarts lines(descriptor);
     while (const auto line = lines.next())
         if (const auto mapping = parse_mapping(*line); mapping && visit(*mapping)) break;
     ::close(descriptor);
-    return true;
 }
 
 } // namespace

@@ -12,9 +12,9 @@ struct StackWalk {
     {
         auto& walk = *static_cast<StackWalk*>(walk_data);
         // The unwinder reports the function that started the walk first:
-        // that is of_caller itself, which no listing wants. It lives in a
-        // file of its own, so it is never inlined into its caller and this
-        // first frame is always its own.
+        // that is of_caller itself, which no listing wants. Defined in a file
+        // of its own, in a build without link-time optimisation, it is never
+        // inlined into a caller, so this first frame is always its own.
         if (!walk.skipped_walker) {
             walk.skipped_walker = true;
             return _URC_NO_REASON;
