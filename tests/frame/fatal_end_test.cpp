@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstring>
+#include <iostream>
 #include <regex>
 #include <string_view>
 
@@ -55,12 +57,18 @@ struct Limits {
     {
         return std::string(stack) + (address_space ? std::string(" as=") + address_space : "");
     }
-    // The sanitizer's shadow memory wants the usual layout and no
-    // address-space limit; a stack limit above the hard one needs a privilege.
-    bool settable() const
+    // Why the limits cannot be tried here, or "" when they can: the
+    // sanitizer's shadow memory wants the usual layout and no address-space
+    // limit, its runtime warns of a stack deeper than 64 MiB, and a stack
+    // limit above the hard one needs a privilege.
+    std::string unsettable() const
     {
-        if (sanitized && (std::string_view(stack) == "unlimited" || address_space)) return false;
-        return stack_limit_settable(stack);
+        if (sanitized && (std::string_view(stack) == "unlimited" || address_space))
+            return "the sanitizer's shadow memory wants the usual layout";
+        if (sanitized && std::stoull(stack) > (std::uint64_t{64} << 20))
+            return "the sanitizer's runtime warns of a stack this deep";
+        if (!stack_limit_settable(stack)) return "above the hard stack limit";
+        return "";
     }
 };
 
@@ -90,6 +98,7 @@ const LimitedRun overflows[] = {
     {{"67108864"}, "overflow-near-mapping"},
     {{"unlimited"}, "overflow-near-mapping"},
     {{"unlimited"}, "overflow-near-later-mapping"},
+    {{"268435456"}, "overflow-near-later-mapping"},
     {{"8388608", "12582912"}, "overflow"},
     {{"268435456", "134217728"}, "overflow"},
     {{"unlimited", "1073741824"}, "sparse-overflow"},
@@ -101,7 +110,10 @@ TEST(FatalEnd, StackOverflowIsReportedWhateverStopsTheStack)
     const auto prlimit = find_tool("prlimit");
     if (!prlimit) GTEST_SKIP() << "prlimit is not installed";
     for (const auto& [limits, mode] : overflows) {
-        if (!limits.settable()) continue;
+        if (const std::string reason = limits.unsettable(); !reason.empty()) {
+            std::cout << limits.shown() << " not tried: " << reason << '\n';
+            continue;
+        }
         const ChildResult result = run_probe_with_limits(*prlimit, limits, mode);
         EXPECT_TRUE(result.killed_by(SIGABRT)) << limits.shown() << " " << mode << ": " << result.ending();
         EXPECT_EQ(result.error, overflow_report) << limits.shown() << " " << mode;
@@ -116,7 +128,7 @@ TEST(FatalEnd, FaultInTheHeapOrTheNullPageEndsBySigsegvSilentlyUnderAnyLimits)
     const auto prlimit = find_tool("prlimit");
     if (!prlimit) GTEST_SKIP() << "prlimit is not installed";
     for (const auto& [limits, overflow_mode] : overflows) {
-        if (!limits.settable()) continue;
+        if (!limits.unsettable().empty()) continue; // told by the test above
         for (const char* mode : {"heap-fault", "null"}) {
             if (sanitized && std::string_view(mode) == "null") continue; // the sanitizer reports it itself
             const ChildResult result = run_probe_with_limits(*prlimit, limits, mode);
