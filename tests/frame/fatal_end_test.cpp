@@ -120,9 +120,9 @@ TEST(FatalEnd, StackOverflowIsReportedWhateverStopsTheStack)
     }
 }
 
-// A wild write into the heap (under an unlimited limit the mapping just
-// below the stack's reach) or the null page is no overflow, under any of the
-// limits above.
+// A wild write into the heap (under an unlimited limit the highest mapping
+// below the stack) or the null page is no overflow, under any of the limits
+// above.
 TEST(FatalEnd, FaultInTheHeapOrTheNullPageEndsBySigsegvSilentlyUnderAnyLimits)
 {
     const auto prlimit = find_tool("prlimit");
