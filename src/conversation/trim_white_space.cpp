@@ -1,4 +1,4 @@
-#include "white_space.hpp"
+#include "trim_white_space.hpp"
 
 #include "utf8.hpp"
 
@@ -57,7 +57,7 @@ std::size_t trailing_white_space(std::string_view text) noexcept
 }
 
 // Trimming character by character, ASCII or not.
-[[gnu::noinline]] std::string_view trim_any_white_space(std::string_view text) noexcept
+std::string_view trim_any_white_space(std::string_view text) noexcept
 {
     while (!text.empty()) {
         const auto length = leading_white_space(text);
@@ -73,12 +73,6 @@ std::size_t trailing_white_space(std::string_view text) noexcept
 }
 
 } // namespace
-
-bool is_white_space(char32_t code_point) noexcept
-{
-    return code_point < 0x80 ? is_ascii_white_space(static_cast<unsigned char>(code_point))
-                             : is_wider_white_space(code_point);
-}
 
 // Most answers have only ASCII around them, often just the line feed: the
 // ASCII white space is taken off both ends first, and only a character
