@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ConsoleInput<FuzzedConsole> console_input(console);
         ConsoleOutput<FuzzedConsole> console_output(console);
         try {
-            converse(console_input, console_output);
+            run_dialogue(console_input, console_output);
         } catch (const Panic& panic) {
             panic_message = panic.message();
         }

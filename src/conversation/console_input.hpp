@@ -4,7 +4,7 @@
 
 #include "channel_lock.hpp"
 #include "console_device.hpp"
-#include "first_line.hpp"
+#include "line_feeds.hpp"
 #include "io_error.hpp"
 #include "utf8.hpp"
 

@@ -13,15 +13,18 @@ constexpr auto print_panic_place = std::source_location::current();
 
 } // namespace
 
-IoError described(WriteFailure failure)
+IoError described(WriteError error)
 {
-    if (failure.code == 0) return IoError::custom(IoErrorKind::WriteZero, "failed to write the buffered data");
-    return IoError::os(failure.code);
+    if (error == wrote_nothing) return IoError::custom(IoErrorKind::WriteZero, "failed to write the buffered data");
+    if (error == piece_not_taken) return IoError::custom(IoErrorKind::WriteZero, "failed to write whole buffer");
+    return IoError::os(error);
 }
 
-void raise_print_panic(const IoError& error)
+void raise_print_panic(WriteError error)
 {
-    raise_panic("failed printing to stdout: " + display_form(error), print_panic_place);
+    raise_panic("failed printing to stdout: " + display_form(described(error)), print_panic_place);
 }
+
+template class ConsoleOutput<SystemConsole>;
 
 } // namespace tempconv

@@ -3,9 +3,11 @@
 // sends the held lines in one write, so that each line leaves whole and
 // every prompt is out before the program waits for its answer.
 
+#include "byte_copy.hpp"
 #include "channel_lock.hpp"
 #include "console_device.hpp"
 #include "io_error.hpp"
+#include "line_feeds.hpp"
 
 #include <algorithm>
 #include <array>
@@ -19,33 +21,21 @@
 
 namespace tempconv {
 
-// A failed write as the channel meets it: the errno value, or 0 for a flush
-// whose write took nothing. Small and plain, it passes between the steps of a
-// write cheaply, and becomes an IoError only where the channel gives one out.
-struct WriteFailure {
-    int code;
-};
+// A failed write as the channel meets it: the errno value, wrote_nothing for
+// a flush whose write took nothing, piece_not_taken for a piece of a print
+// of which nothing was taken, or no_write_error. A plain number passes
+// between the steps of a write cheaply; it becomes an IoError only where the
+// channel gives one out.
+using WriteError = int;
+inline constexpr WriteError no_write_error = 0;
+inline constexpr WriteError wrote_nothing = -1;
+inline constexpr WriteError piece_not_taken = -2;
 
-IoError described(WriteFailure failure);
+IoError described(WriteError error);
 
 // The print panic; every print panic names the same place, whichever print
 // failed.
-[[noreturn]] void raise_print_panic(const IoError& error);
-
-// The count of bytes up to and including the last line feed; 0 if there is
-// none. Most texts hold one line feed, at their end, or none: one search.
-inline std::size_t through_last_line_feed(std::string_view bytes) noexcept
-{
-    // Most texts that hold a line feed end with it.
-    if (bytes.ends_with('\n')) return bytes.size();
-    std::size_t end = 0;
-    while (end < bytes.size()) {
-        const auto* line_feed = static_cast<const char*>(std::memchr(bytes.data() + end, '\n', bytes.size() - end));
-        if (line_feed == nullptr) break;
-        end = static_cast<std::size_t>(line_feed - bytes.data()) + 1;
-    }
-    return end;
-}
+[[noreturn]] void raise_print_panic(WriteError error);
 
 template <ConsoleDevice Device>
 class ConsoleOutput {
@@ -63,8 +53,8 @@ public:
     {
         const ChannelLock hold(lock_);
         const auto taken = take(bytes);
-        if (!taken) return std::unexpected(described(taken.error()));
-        return *taken;
+        if (taken.error != no_write_error) return std::unexpected(described(taken.error));
+        return taken.count;
     }
 
     // One last attempt to send what is held, failure ignored.
@@ -75,12 +65,13 @@ public:
     }
 
     // Writes the pieces in order, each whole, as write_text takes them; a
-    // failure raises the print panic. The pieces of a line are composed in
-    // the buffer, and the line goes out in one write as its line feed comes.
+    // failure raises the print panic.
     friend void print_text(ConsoleOutput& output, std::initializer_list<std::string_view> pieces)
     {
         const ChannelLock hold(output.lock_);
-        for (const auto piece : pieces) output.print_whole(piece);
+        for (auto piece : pieces) {
+            while (!piece.empty()) piece.remove_prefix(output.take_some(piece));
+        }
     }
 
     // Sends a line still held after its write failed; a failure raises the
@@ -88,24 +79,17 @@ public:
     friend void finish_printing(ConsoleOutput& output)
     {
         const ChannelLock hold(output.lock_);
-        if (const auto sent = output.flush(); !sent) raise_print_panic(described(sent.error()));
+        if (const auto error = output.flush(); error != no_write_error) raise_print_panic(error);
         output.flush_pending_ = false;
     }
 
 private:
-    using Sent = std::expected<void, WriteFailure>;
-    using Taken = std::expected<std::size_t, WriteFailure>;
-
-    // Hands piece to the steps of write_text until all of it is taken.
-    void print_whole(std::string_view piece)
-    {
-        while (!piece.empty()) {
-            const auto taken = take(piece);
-            if (!taken) raise_print_panic(described(taken.error()));
-            if (*taken == 0) raise_print_panic(IoError::custom(IoErrorKind::WriteZero, "failed to write whole buffer"));
-            piece.remove_prefix(*taken);
-        }
-    }
+    // What a step took of the bytes it was given, or the failure that
+    // stopped it.
+    struct Taken {
+        std::size_t count;
+        WriteError error;
+    };
 
     // What write_text does once the channel is held. A failure to send the
     // lines just taken is not this call's: they stay held and flagged, and
@@ -113,54 +97,63 @@ private:
     Taken take(std::string_view bytes)
     {
         if (flush_pending_) {
-            if (const auto sent = flush(); !sent) return std::unexpected(sent.error());
+            if (const auto error = flush(); error != no_write_error) return {0, error};
             flush_pending_ = false;
         }
         const auto lines = through_last_line_feed(bytes);
         if (lines == 0) return store(bytes);
-        const auto stored = store(bytes.substr(0, lines));
-        if (!stored) return stored;
-        flush_pending_ = true;
-        if (!flush()) return stored;
-        flush_pending_ = false;
-        if (*stored < lines) return stored;
-        return lines + store(bytes.substr(lines)).value_or(0);
+        const auto stored = store_and_flush(bytes.substr(0, lines));
+        if (stored.error != no_write_error || flush_pending_ || stored.count < lines || lines == bytes.size())
+            return stored;
+        return {lines + store(bytes.substr(lines)).count, no_write_error};
+    }
+
+    // Stores lines (bytes that end with a line feed) and flushes them; a
+    // flush that fails leaves flush_pending_ set. Lines that fit, with nothing
+    // held before them, are sent from where they lie: only what that write
+    // leaves is copied into the buffer, as storing them first would have left
+    // it there.
+    Taken store_and_flush(std::string_view lines)
+    {
+        if (held_ > 0 || lines.size() >= capacity) {
+            const auto stored = store(lines);
+            if (stored.error == no_write_error) flush_pending_ = flush() != no_write_error;
+            return stored;
+        }
+        const auto sent = send(lines);
+        if (sent && *sent >= lines.size()) return {lines.size(), no_write_error};
+        hold(lines.substr(sent.value_or(0)));
+        flush_pending_ = !sent || *sent == 0 || flush() != no_write_error;
+        return {lines.size(), no_write_error};
+    }
+
+    // A step of print_text: what take took of piece, never nothing.
+    std::size_t take_some(std::string_view piece)
+    {
+        const auto taken = take(piece);
+        if (taken.error != no_write_error) raise_print_panic(taken.error);
+        if (taken.count == 0) raise_print_panic(piece_not_taken);
+        return taken.count;
     }
 
     // Appends bytes to the buffer where they fit beside what it holds.
     Taken store(std::string_view bytes)
     {
-        if (held_ + bytes.size() > capacity || bytes.size() == capacity) return store_making_room(bytes);
+        if (bytes.size() >= capacity - held_) return store_making_room(bytes);
         hold(bytes);
-        return bytes.size();
+        return {bytes.size(), no_write_error};
     }
 
     Taken store_making_room(std::string_view bytes);
 
     void hold(std::string_view bytes) noexcept
     {
-        std::memcpy(buffer_.data() + held_, bytes.data(), bytes.size());
+        copy_bytes(bytes, buffer_.data() + held_);
         held_ += bytes.size();
     }
 
-    // Writes all held bytes; those written before a failure leave the buffer.
-    Sent flush()
-    {
-        while (held_ > 0) {
-            const auto sent = send(std::string_view(buffer_.data(), held_));
-            if (!sent) return std::unexpected(WriteFailure{sent.error()});
-            if (*sent == 0) return std::unexpected(WriteFailure{0});
-            drop_held(*sent);
-        }
-        return {};
-    }
-
-    void drop_held(std::size_t count) noexcept
-    {
-        count = std::min(count, held_);
-        held_ -= count;
-        if (held_ > 0) std::memmove(buffer_.data(), buffer_.data() + count, held_);
-    }
+    WriteError flush();
+    void drop_held(std::size_t count) noexcept;
 
     // One write, repeated while it is interrupted: the one place where output
     // meets EINTR. Output to a closed descriptor is dropped without a word,
@@ -187,15 +180,36 @@ template <ConsoleDevice Device>
 auto ConsoleOutput<Device>::store_making_room(std::string_view bytes) -> Taken
 {
     if (held_ + bytes.size() > capacity) {
-        if (const auto sent = flush(); !sent) return std::unexpected(sent.error());
+        if (const auto error = flush(); error != no_write_error) return {0, error};
     }
     if (bytes.size() < capacity) {
         hold(bytes);
-        return bytes.size();
+        return {bytes.size(), no_write_error};
     }
     const auto sent = send(bytes);
-    if (!sent) return std::unexpected(WriteFailure{sent.error()});
-    return *sent;
+    if (!sent) return {0, sent.error()};
+    return {*sent, no_write_error};
+}
+
+// Writes all held bytes; those written before a failure leave the buffer.
+template <ConsoleDevice Device>
+WriteError ConsoleOutput<Device>::flush()
+{
+    while (held_ > 0) {
+        const auto sent = send(std::string_view(buffer_.data(), held_));
+        if (!sent) return sent.error();
+        if (*sent == 0) return wrote_nothing;
+        drop_held(*sent);
+    }
+    return no_write_error;
+}
+
+template <ConsoleDevice Device>
+void ConsoleOutput<Device>::drop_held(std::size_t count) noexcept
+{
+    count = std::min(count, held_);
+    held_ -= count;
+    if (held_ > 0) std::memmove(buffer_.data(), buffer_.data() + count, held_);
 }
 
 template <ConsoleDevice Device>
@@ -203,11 +217,17 @@ ConsoleTransfer ConsoleOutput<Device>::send_after_failure(std::string_view bytes
 {
     for (;;) {
         if (error == EBADF) return bytes.size();
-        if (error != EINTR) return std::unexpected(error);
+        // A failure without an errno value is taken as a write of nothing.
+        if (error != EINTR) return std::unexpected(error == no_write_error ? wrote_nothing : error);
         const auto transfer = device_.write_output(bytes);
         if (transfer) return transfer;
         error = transfer.error();
     }
 }
+
+// The program's own channel is compiled once, in console_output.cpp: its
+// steps defined in the class, the usual ones, are inlined where it prints,
+// the others called there.
+extern template class ConsoleOutput<SystemConsole>;
 
 } // namespace tempconv

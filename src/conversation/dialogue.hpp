@@ -5,6 +5,7 @@
 // one process as it likes: all state lives in the two channels, so fresh
 // channels give a fresh dialogue.
 
+#include "byte_copy.hpp"
 #include "console_device.hpp"
 #include "console_input.hpp"
 #include "console_output.hpp"
@@ -14,6 +15,8 @@
 
 #include <tempconv/number_text.hpp>
 
+#include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -26,6 +29,8 @@ inline constexpr std::string_view scale_prompt = "Please enter a scale to conver
 inline constexpr std::string_view unrecognised_scale = "No recognised scale, please try again\n";
 inline constexpr std::string_view temperature_prompt = "Please enter a temperature\n";
 inline constexpr std::string_view not_a_number = "Error: not recognised as a number, please try again.\n";
+inline constexpr std::string_view result_start = "Your new temperature is ";
+inline constexpr std::string_view result_unit = " degrees \u00B0";
 inline constexpr std::string_view read_failure = "ALERTA ALERTA ANTIFASCISTA";
 
 } // namespace dialogue_messages
@@ -47,6 +52,33 @@ public:
 
 private:
     std::string text_;
+};
+
+// The result line, composed once, so that the channel takes it as one piece:
+// "Your new temperature is ", the value, " degrees °", the target letter and
+// a line feed.
+class ResultLine {
+public:
+    ResultLine(std::string_view value, std::string_view letter) noexcept
+    {
+        using namespace dialogue_messages;
+        auto* end = text_.data();
+        std::memcpy(end, result_start.data(), result_start.size());
+        end = copy_bytes(value, end + result_start.size());
+        std::memcpy(end, result_unit.data(), result_unit.size());
+        end = copy_bytes(letter, end + result_unit.size());
+        *end++ = '\n';
+        length_ = static_cast<std::size_t>(end - text_.data());
+    }
+
+    std::string_view view() const& noexcept { return {text_.data(), length_}; }
+    std::string_view view() const&& = delete;
+
+private:
+    std::array<char, dialogue_messages::result_start.size() + NumberText::capacity +
+                         dialogue_messages::result_unit.size() + 2>
+        text_;
+    std::size_t length_;
 };
 
 enum class TurnEnd { Finished, InputEnded };
@@ -73,7 +105,8 @@ TurnEnd take_turn(ConsoleInput<Device>& input, ConsoleOutput<Device>& output, An
         return TurnEnd::Finished;
     }
     const auto result = format_number(convert_temperature(*scale, *temperature));
-    print_text(output, {"Your new temperature is ", result.view(), " degrees \u00B0", target_letter(*scale), "\n"});
+    const ResultLine line(result.view(), target_letter(*scale));
+    print_text(output, {line.view()});
     return TurnEnd::Finished;
 }
 
@@ -83,15 +116,12 @@ TurnEnd take_turn(ConsoleInput<Device>& input, ConsoleOutput<Device>& output, An
 // and a second failure raises the print panic. Any console failure raises a
 // panic (tempconv::Panic); output.close() then sends what is still held.
 template <ConsoleDevice Device>
-void converse(ConsoleInput<Device>& input, ConsoleOutput<Device>& output)
+void run_dialogue(ConsoleInput<Device>& input, ConsoleOutput<Device>& output)
 {
     print_text(output, {dialogue_messages::welcome_line});
     Answer answer;
     while (take_turn(input, output, answer) == TurnEnd::Finished) {}
     finish_printing(output);
 }
-
-// The program's dialogue, over the process's own console.
-void run_dialogue(ConsoleInput<SystemConsole>& input, ConsoleOutput<SystemConsole>& output);
 
 } // namespace tempconv

@@ -30,7 +30,7 @@ struct Dialogue {
     ConsoleInput<ScriptedConsole> input{console};
     ConsoleOutput<ScriptedConsole> output{console};
 
-    void run() { converse(input, output); }
+    void run() { run_dialogue(input, output); }
 };
 
 TEST(Dialogue, AsksBeforeEachReadAndEndsQuietlyWithTheInput)

@@ -1,7 +1,0 @@
-#include "dialogue.hpp"
-
-namespace tempconv {
-
-void run_dialogue(ConsoleInput<SystemConsole>& input, ConsoleOutput<SystemConsole>& output) { converse(input, output); }
-
-} // namespace tempconv
