@@ -53,56 +53,9 @@ private:
     // How collecting a line ended: with a line, or with a read's failure.
     using Collected = std::expected<void, IoError>;
 
-    // A line that goes on beyond the buffer, collected over refills and
-    // checked once it is complete.
-    std::expected<std::size_t, IoError> collect_checked_line(std::string& answer)
-    {
-        const auto start = answer.size();
-        auto collected = collect_line(answer);
-        if (!is_well_formed_utf8(std::string_view(answer).substr(start))) {
-            answer.resize(start);
-            // A failed read matters more than the bytes that came before it.
-            if (collected) return std::unexpected(not_utf8());
-        }
-        if (!collected) return std::unexpected(std::move(collected.error()));
-        return answer.size() - start;
-    }
-
-    Collected collect_line(std::string& answer)
-    {
-        for (;;) {
-            if (position_ == filled_) {
-                if (auto refilled = refill(); !refilled) return refilled;
-            }
-            const auto* unread = buffer_.data() + position_;
-            const auto unread_count = filled_ - position_;
-            if (const auto* line_feed = static_cast<const char*>(std::memchr(unread, '\n', unread_count))) {
-                const auto line_length = static_cast<std::size_t>(line_feed - unread) + 1;
-                answer.append(unread, line_length);
-                position_ += line_length;
-                return {};
-            }
-            answer.append(unread, unread_count);
-            position_ = filled_;
-            if (unread_count == 0) return {};
-        }
-    }
-
-    // One read into the whole buffer, repeated while it is interrupted: the
-    // one place where input meets EINTR. A closed descriptor reads as the end
-    // of input.
-    Collected refill()
-    {
-        for (;;) {
-            const auto transfer = device_.read_input(buffer_);
-            if (transfer || transfer.error() == EBADF) {
-                position_ = 0;
-                filled_ = transfer.value_or(0);
-                return {};
-            }
-            if (transfer.error() != EINTR) return std::unexpected(IoError::os(transfer.error()));
-        }
-    }
+    std::expected<std::size_t, IoError> collect_checked_line(std::string& answer);
+    Collected collect_line(std::string& answer);
+    Collected refill();
 
     Device& device_;
     std::mutex lock_;
@@ -110,5 +63,64 @@ private:
     std::size_t position_ = 0; // bytes of the buffer already handed out
     std::size_t filled_ = 0;   // bytes the last refill brought
 };
+
+// A line that goes on beyond the buffer, collected over refills and
+// checked once it is complete.
+template <ConsoleDevice Device>
+std::expected<std::size_t, IoError> ConsoleInput<Device>::collect_checked_line(std::string& answer)
+{
+    const auto start = answer.size();
+    auto collected = collect_line(answer);
+    if (!is_well_formed_utf8(std::string_view(answer).substr(start))) {
+        answer.resize(start);
+        // A failed read matters more than the bytes that came before it.
+        if (collected) return std::unexpected(not_utf8());
+    }
+    if (!collected) return std::unexpected(std::move(collected.error()));
+    return answer.size() - start;
+}
+
+template <ConsoleDevice Device>
+auto ConsoleInput<Device>::collect_line(std::string& answer) -> Collected
+{
+    for (;;) {
+        if (position_ == filled_) {
+            if (auto refilled = refill(); !refilled) return refilled;
+        }
+        const auto* unread = buffer_.data() + position_;
+        const auto unread_count = filled_ - position_;
+        if (const auto* line_feed = static_cast<const char*>(std::memchr(unread, '\n', unread_count))) {
+            const auto line_length = static_cast<std::size_t>(line_feed - unread) + 1;
+            answer.append(unread, line_length);
+            position_ += line_length;
+            return {};
+        }
+        answer.append(unread, unread_count);
+        position_ = filled_;
+        if (unread_count == 0) return {};
+    }
+}
+
+// One read into the whole buffer, repeated while it is interrupted: the
+// one place where input meets EINTR. A closed descriptor reads as the end
+// of input.
+template <ConsoleDevice Device>
+auto ConsoleInput<Device>::refill() -> Collected
+{
+    for (;;) {
+        const auto transfer = device_.read_input(buffer_);
+        if (transfer || transfer.error() == EBADF) {
+            position_ = 0;
+            filled_ = transfer.value_or(0);
+            return {};
+        }
+        if (transfer.error() != EINTR) return std::unexpected(IoError::os(transfer.error()));
+    }
+}
+
+// The program's own channel is compiled once, in console_input.cpp: the usual
+// read of a line, defined in the class, is inlined where the dialogue reads,
+// the others called there.
+extern template class ConsoleInput<SystemConsole>;
 
 } // namespace tempconv
