@@ -59,14 +59,17 @@ private:
 // a line feed.
 class ResultLine {
 public:
+    // value: the text of a number, which a NumberText holds; letter: the
+    // one letter of a scale. Each is taken as at most that long, as it
+    // always is, so that the line has room for it.
     ResultLine(std::string_view value, std::string_view letter) noexcept
     {
         using namespace dialogue_messages;
         auto* end = text_.data();
         std::memcpy(end, result_start.data(), result_start.size());
-        end = copy_bytes(value, end + result_start.size());
+        end = copy_bytes(value.substr(0, NumberText::capacity), end + result_start.size());
         std::memcpy(end, result_unit.data(), result_unit.size());
-        end = copy_bytes(letter, end + result_unit.size());
+        end = copy_bytes(letter.substr(0, 1), end + result_unit.size());
         *end++ = '\n';
         length_ = static_cast<std::size_t>(end - text_.data());
     }
