@@ -1,6 +1,6 @@
 #pragma once
-// Finding line feeds in the short texts of the console, a word of eight bytes
-// at a time: the line that starts the input buffer, and the lines that a
+// Finding line feeds in the short texts of the console: the line that starts
+// the input buffer, a word of eight bytes at a time, and the lines that a
 // piece of output completes.
 
 #include <bit>
@@ -30,47 +30,17 @@ inline std::uint64_t word_of_bytes(const char* bytes) noexcept
 
 constexpr std::uint64_t each_byte(unsigned char byte) noexcept { return 0x0101010101010101u * byte; }
 
-// Whether a byte of word is a line feed: where the word and a word of line
-// feeds agree, their difference has a zero byte, the only kind of byte that
-// borrows through its high bit when 1 is taken from it.
-constexpr bool holds_line_feed(std::uint64_t word) noexcept
-{
-    const auto differences = word ^ each_byte('\n');
-    return ((differences - each_byte(1)) & ~differences & each_byte(0x80)) != 0;
-}
-
-// Whether bytes hold a line feed: eight bytes at once, the last word
-// overlapping the one before it; a short text as two overlapping halves of a
-// word, bytes beyond the reach of a few words by memchr.
-inline bool holds_line_feed(std::string_view bytes) noexcept
-{
-    const auto* data = bytes.data();
-    const auto size = bytes.size();
-    if (size > 64) return std::memchr(data, '\n', size) != nullptr;
-    if (size >= 8) {
-        for (std::size_t position = 0; position + 8 < size; position += 8)
-            if (holds_line_feed(word_of_bytes(data + position))) return true;
-        return holds_line_feed(word_of_bytes(data + size - 8));
-    }
-    if (size >= 4) {
-        std::uint32_t first;
-        std::uint32_t last;
-        std::memcpy(&first, data, sizeof first);
-        std::memcpy(&last, data + size - 4, sizeof last);
-        return holds_line_feed(std::uint64_t{first} << 32 | last);
-    }
-    return bytes.find('\n') != std::string_view::npos;
-}
-
 // The count of bytes up to and including the last line feed; 0 if there is
 // none. Most texts that hold a line feed end with it.
 inline std::size_t through_last_line_feed(std::string_view bytes) noexcept
 {
     if (bytes.ends_with('\n')) return bytes.size();
-    if (!holds_line_feed(bytes)) return 0;
     std::size_t end = 0;
-    while (const auto* line_feed = static_cast<const char*>(std::memchr(bytes.data() + end, '\n', bytes.size() - end)))
+    while (end < bytes.size()) {
+        const auto* line_feed = static_cast<const char*>(std::memchr(bytes.data() + end, '\n', bytes.size() - end));
+        if (line_feed == nullptr) break;
         end = static_cast<std::size_t>(line_feed - bytes.data()) + 1;
+    }
     return end;
 }
 
