@@ -4,8 +4,8 @@
 
 #include "channel_lock.hpp"
 #include "console_device.hpp"
-#include "line_feeds.hpp"
 #include "io_error.hpp"
+#include "line_feeds.hpp"
 #include "utf8.hpp"
 
 #include <array>
@@ -19,6 +19,7 @@
 
 namespace tempconv {
 
+// The error of a line that is not well-formed UTF-8.
 IoError not_utf8();
 
 template <ConsoleDevice Device>
