@@ -114,9 +114,8 @@ package: prerequisites-package
 # lintian, as the distribution runs it, down to its pedantic tags, on the
 # source and binary packages: any tag that is not overridden (debian/*
 # lintian-overrides, each with its reason) fails the check. Then the packages
-# are unpacked into a scratch root and used there. `make test` has just run
-# the suite in the same build, so here the packages are built without it.
-package-check: export DEB_BUILD_OPTIONS = nocheck
+# are unpacked into a scratch root and used there, and built once more
+# elsewhere, which must give the same bytes.
 package-check: prerequisites-package-check package
 	lintian --pedantic --display-info --info --fail-on error,warning,info,pedantic \
 	  $(PACKAGES)/*.changes
@@ -124,8 +123,9 @@ package-check: prerequisites-package-check package
 	  -DCONSUMER_DIR=$(CURDIR)/tests/product/consumer -DCXX_COMPILER=g++ \
 	  -DMULTIARCH=$$(dpkg-architecture -qDEB_HOST_MULTIARCH) -DREADME=$(CURDIR)/README.md \
 	  -P tests/product/check_package.cmake
+	JOBS=$(JOBS) packaging/check_reproducible $(PACKAGES)
 
-# Two builds of the packages in different directories, one after the other,
-# give the same bytes.
-package-reproducible: prerequisites-package
-	JOBS=$(JOBS) packaging/check_reproducible
+# Two builds of the packages, in different directories one after the other,
+# give the same bytes (also part of package-check).
+package-reproducible: package
+	JOBS=$(JOBS) packaging/check_reproducible $(PACKAGES)
