@@ -1,29 +1,21 @@
-# Builds the Debian packages from the package preset, unpacks all of them
+# Unpacks the Debian packages that `make package` built (dpkg-buildpackage)
 # into a scratch root as dpkg would install them, and uses what they hold:
 # the program through pipes (a conversion; a failure report that names
 # functions from the program's own minimal symbol table, and also source
 # lines once its debug file is found), and the library from two consumers,
-# one through find_package(tempconv), one through pkg-config.
-# Variables: SOURCE_DIR, WORK_DIR, CONSUMER_DIR, CXX_COMPILER, MULTIARCH, README.
+# one through find_package(tempconv), one through its pkg-config file.
+# Variables: PACKAGE_DIR, WORK_DIR, CONSUMER_DIR, CXX_COMPILER, MULTIARCH, README.
 include(${CMAKE_CURRENT_LIST_DIR}/run_step.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/consumer_steps.cmake)
 
 file(REMOVE_RECURSE ${WORK_DIR})
-set(package_build ${SOURCE_DIR}/build/package)
 set(root ${WORK_DIR}/root)
-execute_process(COMMAND ${CMAKE_COMMAND} --preset package WORKING_DIRECTORY ${SOURCE_DIR}
-  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "Configuring the package build failed:\n${output}")
-endif()
-run_step("Building the package build" ${CMAKE_COMMAND} --build ${package_build})
-run_step("Packaging" cpack --config ${package_build}/CPackConfig.cmake -B ${WORK_DIR}/packages)
-
+file(MAKE_DIRECTORY ${root})
 foreach(package tempconv_ tempconv-dev_ tempconv-dbgsym_)
-  file(GLOB package_file ${WORK_DIR}/packages/${package}*.*deb)
+  file(GLOB package_file ${PACKAGE_DIR}/${package}*.deb)
   list(LENGTH package_file count)
   if(NOT count EQUAL 1)
-    message(FATAL_ERROR "Expected one ${package}* package, found: ${package_file}")
+    message(FATAL_ERROR "Expected one ${package}*.deb in ${PACKAGE_DIR}, found: ${package_file}")
   endif()
   run_step("Unpacking ${package_file}" dpkg --extract ${package_file} ${root})
 endforeach()
@@ -91,17 +83,7 @@ endif()
 # every form, the README's example among them.
 build_and_run_consumers(${root}/usr ${WORK_DIR}/cmake_consumer)
 
-# The library through its pkg-config file, the root taken as the system root;
-# /usr/include and the library directory are system directories that
-# pkg-config would otherwise leave out.
-execute_process(COMMAND ${CMAKE_COMMAND} -E env PKG_CONFIG_SYSROOT_DIR=${root}
-    PKG_CONFIG_LIBDIR=${libdir}/pkgconfig PKG_CONFIG_ALLOW_SYSTEM_CFLAGS=1
-    PKG_CONFIG_ALLOW_SYSTEM_LIBS=1 pkg-config --cflags --libs tempconv
-  OUTPUT_VARIABLE flags RESULT_VARIABLE status ERROR_VARIABLE errors OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "pkg-config failed (${status}):\n${errors}")
-endif()
-separate_arguments(flags UNIX_COMMAND "${flags}")
-run_step("Building the pkg-config consumer" ${CXX_COMPILER} -std=c++23
-  ${CONSUMER_DIR}/consumer.cpp ${CONSUMER_DIR}/checks.cpp ${flags} -o ${WORK_DIR}/pkg_config_consumer)
-run_step("Running the pkg-config consumer" ${WORK_DIR}/pkg_config_consumer)
+# The library through its pkg-config file, found by its own place in the root.
+build_and_run_pkg_config_consumer(pkg_config_consumer
+  ${CMAKE_COMMAND} -E env --unset=PKG_CONFIG_PATH --unset=PKG_CONFIG_SYSROOT_DIR
+    PKG_CONFIG_LIBDIR=${libdir}/pkgconfig pkg-config)
