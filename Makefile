@@ -4,11 +4,18 @@
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
-PACKAGES := build/package/packages
+# Where `make install` puts the program and the library, and the staging
+# root it installs under (DESTDIR, empty: none).
+PREFIX ?= /usr/local
+DESTDIR ?=
+PACKAGES := build/packages
 
-.PHONY: all run test test-release test-asan test-clang test-fuzz test-cross test-cross-arm64 \
-        test-cross-s390x fuzz-build bench bench-instructions verify \
-        fuzz coverage package package-check clean lint prerequisites-run prerequisites-package \
+# Plain `make` builds the program (and the library).
+.DEFAULT_GOAL := all
+
+.PHONY: all install check run test test-release test-asan test-clang test-fuzz test-cross test-cross-arm64 \
+        test-cross-s390x fuzz-build release-build bench bench-instructions verify fuzz coverage package \
+        package-check package-reproducible clean lint prerequisites-run prerequisites-package \
         prerequisites-package-check prerequisites-test prerequisites-lint prerequisites-coverage prerequisites-cross
 
 # One recipe at a time: each builds in parallel itself, and two at once would
@@ -19,7 +26,19 @@ prerequisites-run prerequisites-package prerequisites-package-check prerequisite
 prerequisites-lint prerequisites-coverage prerequisites-cross:
 	@tools/install_prerequisites $(patsubst prerequisites-%,%,$@)
 
-all: prerequisites-test
+# The program and the library as they are installed and packaged: the
+# shipped build under prefix /usr, without the tests.
+all: prerequisites-run
+	cmake --preset package
+	cmake --build --preset package -j $(JOBS)
+
+install: all
+	DESTDIR="$(DESTDIR)" cmake --install build/package --prefix "$(PREFIX)"
+
+check: test
+
+# The shipped build with the tests, benchmarks and verifying tools.
+release-build: prerequisites-test
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 
@@ -61,16 +80,16 @@ test-cross-arm64 test-cross-s390x: test-cross-%: prerequisites-cross
 	@echo "Skipped under emulation:"
 	@grep -h -A1 --no-group-separator ': Skipped$$' build/cross-$*/Testing/Temporary/LastTest.log | paste -d ' ' - - | sort -u
 
-bench: all
+bench: release-build
 	cmake --build --preset release --target bench
 
 # Instructions per call of every number reading and writing row, under callgrind.
-bench-instructions: all
+bench-instructions: release-build
 	cmake --build --preset release --target bench_instructions
 
 # Writing over every bit pattern, then reading over every midpoint and
 # shortest text; each on all cores.
-verify: all
+verify: release-build
 	./build/release/tools/verify_format
 	./build/release/tools/verify_parse
 
@@ -104,16 +123,28 @@ coverage: prerequisites-coverage
 	cmake --build --preset coverage -j $(JOBS) --target dialogue_fuzzer console_fuzzer seed_corpus
 	fuzz/report_coverage build/coverage
 
-# The Debian packages tempconv, tempconv-dev and tempconv-dbgsym, in
-# build/package/packages, built under prefix /usr.
+# The Debian source package and the binary packages tempconv, tempconv-dev
+# and tempconv-dbgsym, built by dpkg-buildpackage from debian/ (debhelper)
+# in a copy of the tree; all of it lands in build/packages. DEB_BUILD_OPTIONS
+# passes through: `make package DEB_BUILD_OPTIONS=nocheck` skips the tests.
 package: prerequisites-package
-	cmake --preset package
-	cmake --build --preset package -j $(JOBS)
-	cpack --preset package
+	JOBS=$(JOBS) packaging/build_packages $(PACKAGES)
 
-# lintian, as the distribution runs it, down to its pedantic tags: any tag that
-# is not overridden (packaging/debian/*.lintian-overrides, each with a reason)
-# fails the check.
+# lintian, as the distribution runs it, down to its pedantic tags, on the
+# source and binary packages: any tag that is not overridden (debian/*
+# lintian-overrides, each with its reason) fails the check. Then the packages
+# are unpacked into a scratch root and used there, and built once more
+# elsewhere, which must give the same bytes.
 package-check: prerequisites-package-check package
 	lintian --pedantic --display-info --info --fail-on error,warning,info,pedantic \
-	  $(PACKAGES)/*.deb $(PACKAGES)/*.ddeb
+	  $(PACKAGES)/*.changes
+	cmake -DPACKAGE_DIR=$(CURDIR)/$(PACKAGES) -DWORK_DIR=$(CURDIR)/build/package-check \
+	  -DCONSUMER_DIR=$(CURDIR)/tests/product/consumer -DCXX_COMPILER=g++ \
+	  -DMULTIARCH=$$(dpkg-architecture -qDEB_HOST_MULTIARCH) -DREADME=$(CURDIR)/README.md \
+	  -P tests/product/check_package.cmake
+	JOBS=$(JOBS) packaging/check_reproducible $(PACKAGES)
+
+# Two builds of the packages, in different directories one after the other,
+# give the same bytes (also part of package-check).
+package-reproducible: package
+	JOBS=$(JOBS) packaging/check_reproducible $(PACKAGES)

@@ -19,8 +19,8 @@
 #include "console_input.hpp"
 #include "console_output.hpp"
 #include "io_error.hpp"
+#include "trim_white_space.hpp"
 #include "utf8.hpp"
-#include "white_space.hpp"
 #include <tempconv/panic.hpp>
 
 #include <algorithm>
@@ -122,8 +122,8 @@ std::optional<std::string> unquoted(std::string_view quoted)
 
 void check_error_texts(Operations& operations, std::string_view whole)
 {
-    const std::size_t kind_index = operations.byte() % std::size(kind_texts);
-    const KindTexts& kind = kind_texts[kind_index];
+    const std::size_t kind_index = operations.byte() % std::size(kind_names);
+    const std::string_view kind = kind_names[kind_index];
     const unsigned high = operations.byte();
     const unsigned low = operations.byte();
     const auto code = static_cast<std::int16_t>(high << 8 | low);
@@ -132,16 +132,11 @@ void check_error_texts(Operations& operations, std::string_view whole)
     const IoError os = IoError::os(code);
     require(debug_form(os) == ModelError::os(code).debug_form(), "the debug form of an OS error", whole);
     require(display_form(os) == ModelError::os(code).display_form(), "the display form of an OS error", whole);
-    require(kind_name(os.kind()) == kind_of_errno(code), "the kind of an OS error", whole);
-
-    const IoError bare = IoError::bare(static_cast<IoErrorKind>(kind_index));
-    require(debug_form(bare) == "Kind(" + std::string(kind.name) + ")", "the debug form of a bare kind", whole);
-    require(display_form(bare) == kind.description, "the display form of a bare kind", whole);
-    require(kind_name(bare.kind()) == kind.name, "the kind of a bare kind", whole);
+    require(kind_name(static_cast<IoErrorKind>(kind_index)) == kind, "the name of a kind", whole);
 
     const IoError custom = IoError::custom(static_cast<IoErrorKind>(kind_index), std::string(message));
     const std::string debug = debug_form(custom);
-    const std::string start = "Custom { kind: " + std::string(kind.name) + ", error: ";
+    const std::string start = "Custom { kind: " + std::string(kind) + ", error: ";
     require(debug.starts_with(start) && debug.ends_with(" }"), "the record of a custom error", whole);
     const auto quoted = debug.substr(start.size(), debug.size() - start.size() - 2);
     const std::string shown = valid_utf8(message);
@@ -151,14 +146,7 @@ void check_error_texts(Operations& operations, std::string_view whole)
     if (std::all_of(message.begin(), message.end(), [](char c) { return static_cast<unsigned char>(c) < 0x7F; }))
         require(quoted == fuzzing::quoted(message), "ASCII is quoted exactly", whole);
     require(display_form(custom) == message, "the display form of a custom error is its message", whole);
-    require(kind_name(custom.kind()) == kind.name, "the kind of a custom error", whole);
-
-    for (std::string_view rest = shown; !rest.empty();) {
-        const auto character = decode_strictly(rest);
-        require(tempconv::is_white_space(character->code_point) == fuzzing::is_white_space(character->code_point),
-                "white space is the 25 code points of the property", whole);
-        rest.remove_prefix(character->length);
-    }
+    require(trim_white_space(shown) == trimmed(shown), "white space is trimmed as the model trims it", whole);
 }
 
 } // namespace
@@ -172,8 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input = operations.text(0xFFFF);
 
     FuzzedConsole console(run.schedule, input);
-    ConsoleInput console_input(console);
-    ConsoleOutput console_output(console);
+    ConsoleInput<FuzzedConsole> console_input(console);
+    ConsoleOutput<FuzzedConsole> console_output(console);
     ModelConsole model(run.schedule, input);
 
     while (!operations.done()) {

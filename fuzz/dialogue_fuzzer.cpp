@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedConsole console(run.schedule, run.input);
     std::optional<std::string> panic_message;
     {
-        ConsoleInput console_input(console);
-        ConsoleOutput console_output(console);
+        ConsoleInput<FuzzedConsole> console_input(console);
+        ConsoleOutput<FuzzedConsole> console_output(console);
         try {
             run_dialogue(console_input, console_output);
         } catch (const Panic& panic) {

@@ -110,31 +110,26 @@ inline std::string_view kind_of_errno(int code)
     }
 }
 
-struct KindTexts {
-    std::string_view name;
-    std::string_view description;
-};
-
-// The 18 kinds of a failed console call, in order, with their descriptions.
-inline constexpr KindTexts kind_texts[] = {
-    {"NotFound", "entity not found"},
-    {"PermissionDenied", "permission denied"},
-    {"ConnectionRefused", "connection refused"},
-    {"ConnectionReset", "connection reset"},
-    {"ConnectionAborted", "connection aborted"},
-    {"NotConnected", "not connected"},
-    {"AddrInUse", "address in use"},
-    {"AddrNotAvailable", "address not available"},
-    {"BrokenPipe", "broken pipe"},
-    {"AlreadyExists", "entity already exists"},
-    {"WouldBlock", "operation would block"},
-    {"InvalidInput", "invalid input parameter"},
-    {"InvalidData", "invalid data"},
-    {"TimedOut", "timed out"},
-    {"WriteZero", "write zero"},
-    {"Interrupted", "operation interrupted"},
-    {"Other", "other os error"},
-    {"UnexpectedEof", "unexpected end of file"},
+// The names of the 18 kinds of a failed console call, in order.
+inline constexpr std::string_view kind_names[] = {
+    "NotFound",
+    "PermissionDenied",
+    "ConnectionRefused",
+    "ConnectionReset",
+    "ConnectionAborted",
+    "NotConnected",
+    "AddrInUse",
+    "AddrNotAvailable",
+    "BrokenPipe",
+    "AlreadyExists",
+    "WouldBlock",
+    "InvalidInput",
+    "InvalidData",
+    "TimedOut",
+    "WriteZero",
+    "Interrupted",
+    "Other",
+    "UnexpectedEof",
 };
 
 // ASCII text in the quoted form; the system's error texts are ASCII.

@@ -13,11 +13,11 @@
 
 namespace tempconv::fuzzing {
 
-class FuzzedConsole final : public ConsoleDevice {
+class FuzzedConsole {
 public:
     FuzzedConsole(std::string_view schedule, std::string_view input) : calls_(schedule), input_(input) {}
 
-    Transfer read_input(std::span<char> into) override
+    ConsoleTransfer read_input(std::span<char> into)
     {
         const CallOutcome call = calls_.next(into.size(), input_.size());
         if (call.error != 0) return std::unexpected(call.error);
@@ -26,7 +26,7 @@ public:
         return call.count;
     }
 
-    Transfer write_output(std::string_view bytes) override
+    ConsoleTransfer write_output(std::string_view bytes)
     {
         const CallOutcome call = calls_.next(bytes.size(), bytes.size());
         if (call.error != 0) return std::unexpected(call.error);

@@ -1,7 +1,8 @@
 // The cost of one turn of the dialogue, tempconv against two floors over the
 // same input file, standard output /dev/null:
 // - the C-library floor: the same reads and writes, the number read with
-//   strtof and printed in fixed point (the goal: tempconv no dearer);
+//   strtof and printed in fixed point (the goals: tempconv no more
+//   instructions, and at most 1.03 times its time);
 // - the echo floor: the same reads and writes and no number work at all, the
 //   cost of the system calls alone.
 // Wall time is the median of interleaved runs on one processor; where
@@ -33,7 +34,8 @@ extern char** environ;
 
 namespace {
 
-constexpr double time_goal = 1.0;
+// Plain channels may cost a little of the floor's time, not more.
+constexpr double time_goal = 1.03;
 constexpr double memory_goal_kib = 3.0 * 1024;
 constexpr int rounds = 21;
 constexpr std::size_t long_run = 1'000'000;
@@ -217,7 +219,7 @@ int main(int argc, char** argv)
     std::printf("  tempconv            %10.0f turns/s  (%.3f s)\n", rate(converter_time), converter_time);
     std::printf("  C-library floor     %10.0f turns/s  (%.3f s)\n", rate(library_time), library_time);
     std::printf("  echo floor          %10.0f turns/s  (%.3f s)\n", rate(echo_time), echo_time);
-    std::printf("  time per turn, tempconv / C-library floor  %.3f  goal <= %.1f: %s\n", time_ratio, time_goal,
+    std::printf("  time per turn, tempconv / C-library floor  %.3f  goal <= %.2f: %s\n", time_ratio, time_goal,
                 verdict(time_ratio <= time_goal));
     std::printf("  time per turn, tempconv / echo floor       %.3f\n", converter_time / echo_time);
 

@@ -3,25 +3,35 @@
 // to other threads.
 
 #include <mutex>
+
+#if __has_include(<sys/single_threaded.h>)
 #include <sys/single_threaded.h>
+#endif
 
 namespace tempconv {
 
-// Whether an operation of a channel must hold the channel's mutex: only once
-// the process has a second thread. While the C library reports a single
-// thread, no other thread can exist to contend, and an uncontended lock and
-// unlock would cost more than a short line's whole read or write; the C
-// library's own streams skip their locks the same way. The flag turns false
-// the moment a second thread is created, never back, so every operation that
-// starts from then on locks. The choice is made as an operation starts: a
-// thread started from within a channel's own device call would not be held
-// off that one operation.
-inline bool needs_channel_lock() noexcept { return __libc_single_threaded == 0; }
+// Whether the process may have more than one thread. While the C library
+// reports a single thread, no other thread can exist to contend, and an
+// uncontended lock and unlock would cost more than a short line's whole read
+// or write; the C library's own streams skip their locks the same way. The
+// report turns false the moment a second thread is created, never back.
+// Where the C library gives no such report, every operation locks.
+inline bool may_have_other_threads() noexcept
+{
+#if __has_include(<sys/single_threaded.h>)
+    return __libc_single_threaded == 0;
+#else
+    return true;
+#endif
+}
 
-// Holds a channel's mutex for one operation where it needs it.
+// Holds a channel's mutex for one operation once the process may have a
+// second thread. The choice is made as the operation starts: a thread started
+// from within a channel's own device call would not be held off that one
+// operation.
 class ChannelLock {
 public:
-    explicit ChannelLock(std::mutex& mutex) : mutex_(needs_channel_lock() ? &mutex : nullptr)
+    explicit ChannelLock(std::mutex& mutex) : mutex_(may_have_other_threads() ? &mutex : nullptr)
     {
         if (mutex_ != nullptr) mutex_->lock();
     }

@@ -10,34 +10,27 @@ namespace tempconv {
 
 namespace {
 
-struct KindTexts {
-    std::string_view name;
-    std::string_view description;
-};
-
 // In the order of IoErrorKind.
-constexpr std::array<KindTexts, 18> kind_texts{{
-    {"NotFound", "entity not found"},
-    {"PermissionDenied", "permission denied"},
-    {"ConnectionRefused", "connection refused"},
-    {"ConnectionReset", "connection reset"},
-    {"ConnectionAborted", "connection aborted"},
-    {"NotConnected", "not connected"},
-    {"AddrInUse", "address in use"},
-    {"AddrNotAvailable", "address not available"},
-    {"BrokenPipe", "broken pipe"},
-    {"AlreadyExists", "entity already exists"},
-    {"WouldBlock", "operation would block"},
-    {"InvalidInput", "invalid input parameter"},
-    {"InvalidData", "invalid data"},
-    {"TimedOut", "timed out"},
-    {"WriteZero", "write zero"},
-    {"Interrupted", "operation interrupted"},
-    {"Other", "other os error"},
-    {"UnexpectedEof", "unexpected end of file"},
-}};
-
-const KindTexts& texts_of(IoErrorKind kind) noexcept { return kind_texts[static_cast<std::size_t>(kind)]; }
+constexpr std::array<std::string_view, 18> kind_names{
+    "NotFound",
+    "PermissionDenied",
+    "ConnectionRefused",
+    "ConnectionReset",
+    "ConnectionAborted",
+    "NotConnected",
+    "AddrInUse",
+    "AddrNotAvailable",
+    "BrokenPipe",
+    "AlreadyExists",
+    "WouldBlock",
+    "InvalidInput",
+    "InvalidData",
+    "TimedOut",
+    "WriteZero",
+    "Interrupted",
+    "Other",
+    "UnexpectedEof",
+};
 
 // A record such as Name { field: value, other: value }.
 class Record {
@@ -75,9 +68,7 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 
 } // namespace
 
-std::string_view kind_name(IoErrorKind kind) noexcept { return texts_of(kind).name; }
-
-std::string_view kind_description(IoErrorKind kind) noexcept { return texts_of(kind).description; }
+std::string_view kind_name(IoErrorKind kind) noexcept { return kind_names[static_cast<std::size_t>(kind)]; }
 
 IoErrorKind kind_from_errno(std::int32_t code) noexcept
 {
@@ -103,21 +94,9 @@ IoErrorKind kind_from_errno(std::int32_t code) noexcept
 
 IoError IoError::os(std::int32_t code) noexcept { return IoError(OsError{code}); }
 
-IoError IoError::bare(IoErrorKind kind) noexcept { return IoError(kind); }
-
 IoError IoError::custom(IoErrorKind kind, std::string message)
 {
     return IoError(CustomError{kind, std::move(message)});
-}
-
-IoErrorKind IoError::kind() const noexcept
-{
-    return std::visit(Overloaded{
-                          [](const OsError& os) { return kind_from_errno(os.code); },
-                          [](IoErrorKind kind) { return kind; },
-                          [](const CustomError& custom) { return custom.kind; },
-                      },
-                      form_);
 }
 
 std::string debug_form(const IoError& error)
@@ -130,7 +109,6 @@ std::string debug_form(const IoError& error)
                                   .field("message", quoted_text(os_error_text(os.code)))
                                   .finish();
                           },
-                          [](IoErrorKind kind) { return "Kind(" + std::string(kind_name(kind)) + ")"; },
                           [](const IoError::CustomError& custom) {
                               return Record("Custom")
                                   .field("kind", kind_name(custom.kind))
@@ -147,7 +125,6 @@ std::string display_form(const IoError& error)
                           [](const IoError::OsError& os) {
                               return os_error_text(os.code) + " (os error " + std::to_string(os.code) + ")";
                           },
-                          [](IoErrorKind kind) { return std::string(kind_description(kind)); },
                           [](const IoError::CustomError& custom) { return custom.message; },
                       },
                       error.form_);

@@ -34,9 +34,6 @@ enum class IoErrorKind : std::uint8_t {
 // The kind's name, as the debug form writes it: "NotFound", "BrokenPipe", ...
 std::string_view kind_name(IoErrorKind kind) noexcept;
 
-// The kind's description, the display form of a bare kind: "entity not found", ...
-std::string_view kind_description(IoErrorKind kind) noexcept;
-
 // The kind of an errno value of this platform; "Other" for every value
 // without a kind of its own, negative ones included.
 IoErrorKind kind_from_errno(std::int32_t code) noexcept;
@@ -48,13 +45,8 @@ class IoError {
 public:
     // The failure of a system call, known by its errno value.
     static IoError os(std::int32_t code) noexcept;
-    // A failure known only by its kind.
-    static IoError bare(IoErrorKind kind) noexcept;
     // A failure of this program's own, with a kind and a message text.
     static IoError custom(IoErrorKind kind, std::string message);
-
-    // The kind; for an OS error worked out from its errno value.
-    IoErrorKind kind() const noexcept;
 
     friend std::string debug_form(const IoError& error);
     friend std::string display_form(const IoError& error);
@@ -67,18 +59,18 @@ private:
         IoErrorKind kind;
         std::string message;
     };
-    using Form = std::variant<OsError, IoErrorKind, CustomError>;
+    using Form = std::variant<OsError, CustomError>;
 
     explicit IoError(Form form) noexcept : form_(std::move(form)) {}
 
     Form form_;
 };
 
-// Os { code: 21, kind: Other, message: "Is a directory" }, Kind(WriteZero),
+// Os { code: 21, kind: Other, message: "Is a directory" },
 // Custom { kind: InvalidData, error: "stream did not contain valid UTF-8" }.
 std::string debug_form(const IoError& error);
 
-// Is a directory (os error 21), write zero, stream did not contain valid UTF-8.
+// Is a directory (os error 21), stream did not contain valid UTF-8.
 std::string display_form(const IoError& error);
 
 } // namespace tempconv

@@ -3,24 +3,31 @@
 #include "utf8.hpp"
 
 #include <array>
-#include <cstddef>
 #include <cstring>
+#include <span>
 #include <string_view>
 
-// The C library's strerror_r that fills the caller's buffer and returns a
-// status. The compiler selects the other, GNU variant under the plain name,
-// so the standard one is called by the name the library exports it under.
-extern "C" int __xpg_strerror_r(int code, char* buffer, std::size_t size) noexcept;
-
 namespace tempconv {
+
+namespace {
+
+// The C library gives strerror_r in one of two forms, told apart by what it
+// returns. The standard one fills the buffer and returns a status; the GNU
+// one returns the text, which may lie elsewhere than the buffer.
+[[maybe_unused]] std::string_view text_of(int, std::span<const char> buffer) noexcept
+{
+    return {buffer.data(), strnlen(buffer.data(), buffer.size())};
+}
+
+[[maybe_unused]] std::string_view text_of(const char* text, std::span<const char>) noexcept { return text; }
+
+} // namespace
 
 std::string os_error_text(std::int32_t code)
 {
     // A text longer than the buffer comes back cut short, still terminated.
     std::array<char, 128> buffer{};
-    __xpg_strerror_r(code, buffer.data(), buffer.size());
-    const std::string_view text(buffer.data(), strnlen(buffer.data(), buffer.size()));
-    return valid_utf8(text);
+    return valid_utf8(text_of(strerror_r(code, buffer.data(), buffer.size()), buffer));
 }
 
 } // namespace tempconv

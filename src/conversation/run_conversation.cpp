@@ -6,20 +6,22 @@ namespace tempconv {
 
 namespace {
 
+constinit SystemConsole system_console;
+
 // Set once the process-wide output exists, so that closing never makes it.
-ConsoleOutput* made_output = nullptr;
+ConsoleOutput<SystemConsole>* made_output = nullptr;
 
 // The channels of standard input and output: made at first use, kept until
 // the process ends.
-ConsoleInput& process_input()
+ConsoleInput<SystemConsole>& process_input()
 {
-    static ConsoleInput input(system_console());
+    static ConsoleInput input(system_console);
     return input;
 }
 
-ConsoleOutput& process_output()
+ConsoleOutput<SystemConsole>& process_output()
 {
-    static ConsoleOutput output(system_console());
+    static ConsoleOutput output(system_console);
     made_output = &output;
     return output;
 }

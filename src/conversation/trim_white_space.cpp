@@ -1,19 +1,10 @@
-#include "white_space.hpp"
+#include "trim_white_space.hpp"
 
 #include "utf8.hpp"
-
-#include <cstdint>
 
 namespace tempconv {
 
 namespace {
-
-// Tab, line feed, line tabulation, form feed, carriage return and space, as
-// bits of one word: one test per byte.
-constexpr std::uint64_t ascii_white_space =
-    1ull << '\t' | 1ull << '\n' | 1ull << '\v' | 1ull << '\f' | 1ull << '\r' | 1ull << ' ';
-
-bool is_ascii_white_space(unsigned char byte) noexcept { return byte <= ' ' && (ascii_white_space >> byte & 1) != 0; }
 
 // Beyond ASCII nothing above U+3000 is white space.
 bool is_wider_white_space(char32_t code_point) noexcept
@@ -56,8 +47,9 @@ std::size_t trailing_white_space(std::string_view text) noexcept
     return 0;
 }
 
-// Trimming character by character, ASCII or not.
-[[gnu::noinline]] std::string_view trim_any_white_space(std::string_view text) noexcept
+} // namespace
+
+std::string_view trim_any_white_space(std::string_view text) noexcept
 {
     while (!text.empty()) {
         const auto length = leading_white_space(text);
@@ -70,29 +62,6 @@ std::size_t trailing_white_space(std::string_view text) noexcept
         text.remove_suffix(length);
     }
     return text;
-}
-
-} // namespace
-
-bool is_white_space(char32_t code_point) noexcept
-{
-    return code_point < 0x80 ? is_ascii_white_space(static_cast<unsigned char>(code_point))
-                             : is_wider_white_space(code_point);
-}
-
-// Most answers have only ASCII around them, often just the line feed: the
-// ASCII white space is taken off both ends first, and only a character
-// beyond ASCII at either end sends what is left through the decoding loops.
-std::string_view trim_white_space(std::string_view text) noexcept
-{
-    const auto* begin = text.data();
-    const auto* end = begin + text.size();
-    while (begin != end && is_ascii_white_space(static_cast<unsigned char>(*begin))) ++begin;
-    while (end != begin && is_ascii_white_space(static_cast<unsigned char>(end[-1]))) --end;
-    const std::string_view rest(begin, static_cast<std::size_t>(end - begin));
-    const auto is_ascii = [](char byte) { return static_cast<unsigned char>(byte) < 0x80; };
-    if (rest.empty() || (is_ascii(rest.front()) && is_ascii(rest.back()))) return rest;
-    return trim_any_white_space(rest);
 }
 
 } // namespace tempconv

@@ -107,7 +107,7 @@ char32_t code_point_of(std::string_view sequence) noexcept
 }
 
 // The check character by character, for text with bytes beyond ASCII.
-[[gnu::noinline]] bool is_well_formed_beyond_ascii(std::string_view bytes) noexcept
+bool is_well_formed_beyond_ascii(std::string_view bytes) noexcept
 {
     std::size_t position = 0;
     while (position < bytes.size()) {

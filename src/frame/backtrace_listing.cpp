@@ -1,11 +1,12 @@
 #include "backtrace_listing.hpp"
 
 #include "error_output.hpp"
-#include <tempconv/panic.hpp>
 #include "symbol_names.hpp"
 
 #include <backtrace.h>
 
+#include <algorithm>
+#include <span>
 #include <string_view>
 
 namespace tempconv {
@@ -130,29 +131,28 @@ bool write_frame(Listing& listing, const StackFrame& frame) noexcept
     return !listing.cut_short;
 }
 
-std::span<const StackFrame> below_panic_machinery(std::span<const StackFrame> frames) noexcept
+// The frames a short listing shows: neither the raiser's own frame, which
+// the stack begins with, nor the outer ones. The cut goes by frame counts
+// alone, so it holds however the compiler lays out or splits the functions.
+std::span<const StackFrame> work_frames(const CapturedStack& stack, std::size_t outer_frames) noexcept
 {
-    const auto raiser = reinterpret_cast<std::uintptr_t>(&raise_panic);
-    while (!frames.empty() && frames.front().function_start == raiser) frames = frames.subspan(1);
-    return frames;
+    std::span<const StackFrame> frames = stack.frames();
+    // A stack kept only in part holds none of the outer frames.
+    if (!stack.truncated()) frames = frames.first(frames.size() - std::min(outer_frames, frames.size()));
+    return frames.subspan(std::min<std::size_t>(1, frames.size()));
 }
 
 } // namespace
 
-void write_backtrace(const CapturedStack& stack, BacktraceMode mode, std::uintptr_t work_entry) noexcept
+void write_backtrace(const CapturedStack& stack, BacktraceMode mode, std::size_t outer_frames) noexcept
 {
     write_error("stack backtrace:\n");
     Listing listing{mode};
-    auto frames = stack.frames();
-    if (mode == BacktraceMode::Short) frames = below_panic_machinery(frames);
-    for (const StackFrame& frame : frames) {
-        if (mode == BacktraceMode::Short && frame.function_start == work_entry) {
-            listing.cut_short = true;
-            break;
-        }
+    const bool short_listing = mode == BacktraceMode::Short;
+    const std::span<const StackFrame> frames = short_listing ? work_frames(stack, outer_frames) : stack.frames();
+    for (const StackFrame& frame : frames)
         if (!write_frame(listing, frame)) break;
-    }
-    if (stack.truncated()) listing.cut_short = true;
+    if (stack.truncated() || (short_listing && outer_frames > 0)) listing.cut_short = true;
     if (listing.cut_short) {
         ReportLine line;
         line.add("note: Some details are omitted, run with `").add(backtrace_setting_name);

@@ -7,7 +7,6 @@
 #include <tempconv/captured_stack.hpp>
 
 #include <cstddef>
-#include <cstdint>
 
 namespace tempconv {
 
@@ -15,9 +14,9 @@ namespace tempconv {
 inline constexpr std::size_t backtrace_entry_limit = 101;
 
 // Writes the listing of stack to standard error for mode Short or Full.
-// Short leaves out the panic machinery on top and stops at the frame of the
-// function that starts at work_entry, so start-up is not listed. A listing
-// cut short ends with a note on how to see the full one.
-void write_backtrace(const CapturedStack& stack, BacktraceMode mode, std::uintptr_t work_entry) noexcept;
+// Short leaves out the raiser's own frame on top and the outer_frames
+// outermost ones, so start-up is not listed. A listing cut short ends with a
+// note on how to see the full one.
+void write_backtrace(const CapturedStack& stack, BacktraceMode mode, std::size_t outer_frames) noexcept;
 
 } // namespace tempconv

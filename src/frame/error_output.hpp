@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace tempconv {
@@ -19,20 +21,6 @@ namespace tempconv {
 // Writes all of text: an interrupted write is repeated, a short one goes on
 // with the rest, and a failed one or one that writes nothing gives up.
 void write_error(std::string_view text) noexcept;
-
-// The decimal digits of number, and an address as "0x" and sixteen
-// lower-case hexadecimal digits, made in place.
-class Numeral {
-public:
-    static Numeral decimal(std::uintmax_t number) noexcept;
-    static Numeral address(std::uintptr_t address) noexcept;
-
-    std::string_view view() const noexcept { return {digits_.data(), length_}; }
-
-private:
-    std::array<char, 24> digits_{};
-    std::size_t length_ = 0;
-};
 
 // One line of standard error, composed in place and written by write().
 template <std::size_t capacity>
@@ -56,8 +44,22 @@ public:
         return *this;
     }
 
-    ErrorLine& add_decimal(std::uintmax_t number) noexcept { return add(Numeral::decimal(number).view()); }
-    ErrorLine& add_address(std::uintptr_t address) noexcept { return add(Numeral::address(address).view()); }
+    // The number's decimal digits.
+    ErrorLine& add_decimal(std::uintmax_t number) noexcept
+    {
+        std::array<char, std::numeric_limits<std::uintmax_t>::digits10 + 1> digits;
+        const char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+        return add({digits.data(), end});
+    }
+
+    // "0x" and sixteen lower-case hexadecimal digits.
+    ErrorLine& add_address(std::uintptr_t address) noexcept
+    {
+        std::array<char, 16> digits;
+        const char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), address, 16).ptr;
+        const auto count = static_cast<std::size_t>(end - digits.data());
+        return add("0x").add(std::string_view("0000000000000000").substr(count)).add({digits.data(), count});
+    }
 
     // Writes what the line holds and starts it afresh.
     void write() noexcept

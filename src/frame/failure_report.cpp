@@ -27,7 +27,7 @@ void write_setting_hint() noexcept
 
 } // namespace
 
-void write_failure_report(const Panic& panic, std::uintptr_t work_entry) noexcept
+void write_failure_report(const Panic& panic, std::size_t outer_frames) noexcept
 {
     const BacktraceMode mode = backtrace_mode();
     write_first_line(panic);
@@ -35,7 +35,7 @@ void write_failure_report(const Panic& panic, std::uintptr_t work_entry) noexcep
         if (take_first_note()) write_setting_hint();
         return;
     }
-    write_backtrace(panic.stack(), mode, work_entry);
+    write_backtrace(panic.stack(), mode, outer_frames);
 }
 
 } // namespace tempconv

@@ -5,12 +5,15 @@
 
 #include <tempconv/panic.hpp>
 
-#include <cstdint>
+#include <cstddef>
 
 namespace tempconv {
 
-// work_entry is the start of the function through which the process
-// entered its work; a short backtrace stops there.
-void write_failure_report(const Panic& panic, std::uintptr_t work_entry) noexcept;
+// outer_frames is how many of the panic's frames, counted from the
+// outermost, lie outside the work: a short backtrace leaves them out.
+void write_failure_report(const Panic& panic, std::size_t outer_frames) noexcept;
+
+// For a panic raised outside any work: a short backtrace lists every frame.
+inline constexpr std::size_t whole_stack = 0;
 
 } // namespace tempconv

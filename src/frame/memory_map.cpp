@@ -13,6 +13,7 @@ namespace {
 
 // Hands out the start of each line of a file; the rest of a long line (a
 // path) is skipped, since only the address range and permissions are read.
+// The chunk is small enough for a signal handler on its own small stack.
 class LineStarts {
 public:
     static constexpr std::size_t kept = 64;
@@ -44,7 +45,7 @@ private:
     }
 
     int descriptor_;
-    std::array<char, 4096> chunk_;
+    std::array<char, 1024> chunk_;
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
     std::array<char, kept> line_;
@@ -69,27 +70,46 @@ std::optional<Mapping> parse_mapping(std::string_view line) noexcept
     return Mapping{*start, *end, accessible};
 }
 
-} // namespace
-
-std::optional<MappingAndBelow> mapping_around(std::uintptr_t address) noexcept
+// Calls visit with each mapping in ascending order of address until it
+// returns true; with none where /proc is not there.
+template <class Visit>
+void visit_mappings(Visit visit) noexcept
 {
     const int descriptor = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return std::nullopt;
+    if (descriptor < 0) return;
     LineStarts lines(descriptor);
-    std::optional<Mapping> below;
-    std::optional<MappingAndBelow> found;
-    // Listed in ascending order of address.
-    while (const auto line = lines.next()) {
-        const auto mapping = parse_mapping(*line);
-        if (!mapping) continue;
-        if (mapping->start <= address && address < mapping->end) {
-            found = MappingAndBelow{*mapping, below};
-            break;
-        }
-        below = mapping;
-    }
+    while (const auto line = lines.next())
+        if (const auto mapping = parse_mapping(*line); mapping && visit(*mapping)) break;
     ::close(descriptor);
-    return found;
+}
+
+} // namespace
+
+std::optional<Mapping> mapping_holding(std::uintptr_t address) noexcept
+{
+    std::optional<Mapping> holder;
+    visit_mappings([&](const Mapping& mapping) {
+        if (mapping.start <= address && address < mapping.end) holder = mapping;
+        return mapping.end > address;
+    });
+    return holder;
+}
+
+std::optional<std::uintptr_t> accessible_run_down_from(std::uintptr_t end) noexcept
+{
+    std::optional<std::uintptr_t> run_start;
+    std::optional<std::uintptr_t> lowest;
+    std::uintptr_t previous_end = 0;
+    visit_mappings([&](const Mapping& mapping) {
+        if (!mapping.accessible)
+            run_start.reset();
+        else if (!run_start || mapping.start != previous_end)
+            run_start = mapping.start;
+        previous_end = mapping.end;
+        if (mapping.end == end && run_start) lowest = run_start;
+        return mapping.end >= end;
+    });
+    return lowest;
 }
 
 } // namespace tempconv

@@ -1,6 +1,7 @@
 #pragma once
 // The process's mappings as /proc/self/maps lists them, read with raw system
-// calls into a fixed buffer: nothing is allocated.
+// calls into a small buffer on the stack: nothing is allocated, and both
+// readings are safe in a signal handler. Without /proc they give none.
 
 #include <cstdint>
 #include <optional>
@@ -13,12 +14,12 @@ struct Mapping {
     bool accessible = false; // readable, writable or executable
 };
 
-struct MappingAndBelow {
-    Mapping holder;               // the mapping that holds the address
-    std::optional<Mapping> below; // the highest mapping below it, if any
-};
+// The mapping that holds address, if any.
+std::optional<Mapping> mapping_holding(std::uintptr_t address) noexcept;
 
-// None where /proc is not there to tell, or nothing holds the address.
-std::optional<MappingAndBelow> mapping_around(std::uintptr_t address) noexcept;
+// The lowest address of the accessible mappings that follow one another
+// without a hole up to end, if one of them ends there: for the main stack,
+// its lowest mapped byte, below which it grows.
+std::optional<std::uintptr_t> accessible_run_down_from(std::uintptr_t end) noexcept;
 
 } // namespace tempconv

@@ -1,20 +1,15 @@
 #include <tempconv/frame.hpp>
 
 #include "failure_report.hpp"
+#include <tempconv/captured_stack.hpp>
 #include <tempconv/panic.hpp>
 #include "stack_overflow_guard.hpp"
 
 #include <csignal>
-#include <cstdint>
 #include <cstdlib>
 
 namespace tempconv {
 namespace {
-
-int run_under_catch(const ProcessWork& work);
-
-// A short backtrace ends at this frame, leaving out start-up.
-std::uintptr_t work_entry() noexcept { return reinterpret_cast<std::uintptr_t>(&run_under_catch); }
 
 // A write to a pipe whose reader has gone then fails with EPIPE, which the
 // dialogue reports, instead of killing the process unannounced.
@@ -24,19 +19,20 @@ void ignore_broken_pipe() noexcept
     try {
         raise_panic("failed to ignore SIGPIPE");
     } catch (const Panic& panic) {
-        write_failure_report(panic, work_entry());
+        write_failure_report(panic, whole_stack);
     }
     std::abort();
 }
 
-// Kept out of line and never left by a tail call, so that its frame is on
-// the stack of every panic the work raises.
-[[gnu::noinline]] int run_under_catch(const ProcessWork& work)
+int run_under_catch(const ProcessWork& work)
 {
     try {
         work.run();
     } catch (const Panic& panic) {
-        write_failure_report(panic, work_entry());
+        // The handler runs in the frame that called the work, so the stack
+        // from here outward is the part of the panic's stack that the work
+        // did not add: the start-up that a short backtrace leaves out.
+        write_failure_report(panic, CapturedStack::of_caller().frames().size());
         work.close_output();
         return panic_exit_status;
     }

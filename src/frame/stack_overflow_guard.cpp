@@ -2,7 +2,9 @@
 
 #include "error_output.hpp"
 #include "fatal_error.hpp"
+#include "interrupted_context.hpp"
 #include "main_thread.hpp"
+#include "memory_map.hpp"
 #include "stack_reach.hpp"
 
 #include <algorithm>
@@ -18,7 +20,8 @@ namespace {
 
 constexpr std::size_t signal_stack_size = 8192;
 
-// Room the handler needs beyond the frame the kernel puts on the signal stack.
+// Room the handler needs beyond the frame the kernel puts on the signal stack,
+// its reading of /proc/self/maps included.
 constexpr std::size_t handler_room = 4096;
 
 // Set before the handlers exist, only read by them.
@@ -52,11 +55,20 @@ bool ensure_signal_stack(std::size_t page) noexcept
     return false;
 }
 
-void on_memory_fault(int signal, siginfo_t* info, void*)
+// What is true now: the stack's bottom as /proc shows it, read only for a
+// fault the kernel raised, and the interrupted code's stack pointer.
+bool is_main_stack_overflow(const siginfo_t& info, const void* context) noexcept
 {
     // Only a fault the kernel raised has a meaningful address.
-    const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
-    if (info->si_code > 0 && overflow_region(main_stack, current_heap_end(main_stack)).contains(address)) {
+    if (info.si_code <= 0) return false;
+    const MemoryFault fault{reinterpret_cast<std::uintptr_t>(info.si_addr), interrupted_stack_pointer(context),
+                            accessible_run_down_from(main_stack.top)};
+    return is_stack_overflow(main_stack, fault);
+}
+
+void on_memory_fault(int signal, siginfo_t* info, void* context)
+{
+    if (is_main_stack_overflow(*info, context)) {
         FatalLine line;
         line.add("\nthread '").add(main_thread_name).add("' has overflowed its stack\n").write();
         fatal_runtime_error("stack overflow");

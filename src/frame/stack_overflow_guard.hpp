@@ -1,8 +1,8 @@
 #pragma once
 // Tells a stack overflow of the main thread from other memory faults.
-// An overflow runs into the gap the kernel keeps just below the lowest
-// address the main thread's stack can grow to (see stack_reach.hpp); the
-// fault is reported as such and the process aborts. Any other SIGSEGV or
+// An overflow is the stack failing to grow, whatever refused it; the fault
+// then lies just below the stack and the stack pointer (see stack_reach.hpp).
+// It is reported as such and the process aborts. Any other SIGSEGV or
 // SIGBUS ends the process by the signal's default action, silently.
 
 namespace tempconv {

@@ -1,5 +1,6 @@
 #include "stack_reach.hpp"
 
+#include "memory_map.hpp"
 #include "program_path.hpp"
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include <fcntl.h>
 #include <span>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace tempconv {
@@ -75,15 +75,15 @@ std::uintptr_t guard_gap_pages(std::string_view command_line) noexcept
 
 std::optional<StackReach> find_stack_reach() noexcept
 {
-    const auto on_stack = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    const char here = 0;
+    const auto on_stack = reinterpret_cast<std::uintptr_t>(&here);
     StackReach reach;
     reach.limit = stack_limit();
     reach.page = page_size();
     std::array<char, 4096> command_line;
     reach.guard_gap = guard_gap_pages(read_kernel_command_line(command_line)) * reach.page;
-    if (const auto mappings = mapping_around(on_stack)) {
-        reach.top = mappings->holder.end;
-        reach.below = mappings->below.value_or(Mapping{});
+    if (const auto stack = mapping_holding(on_stack)) {
+        reach.top = stack->end;
         return reach;
     }
     const auto top = top_from_program_path(on_stack, reach.page);
@@ -92,26 +92,25 @@ std::optional<StackReach> find_stack_reach() noexcept
     return reach;
 }
 
-AddressRange overflow_region(const StackReach& reach, std::uintptr_t heap_end) noexcept
+bool is_stack_overflow(const StackReach& reach, const MemoryFault& fault) noexcept
 {
-    const std::uintptr_t gap = reach.guard_gap;
-    Mapping below = reach.below;
-    if (heap_end < reach.top && heap_end > below.end) below = {below.start, heap_end, true};
-    // The kernel lets the stack grow to within the gap of an accessible
-    // mapping; an inaccessible one (a guard of someone's own) it may touch.
-    std::uintptr_t lowest = below.end == 0 ? 0 : below.end + (below.accessible ? gap : 0);
-    if (reach.limit && *reach.limit < reach.top)
-        lowest = std::max(lowest, page_above(reach.top - *reach.limit, reach.page));
-    // An overflow faults within a gap's width below that address; a page at
+    const std::uintptr_t address = fault.address;
+    // An overflow faults within the gap's width below the stack; a page at
     // least, should the kernel keep no gap.
-    const std::uintptr_t width = std::max(gap, reach.page);
-    return {lowest > width ? lowest - width : 0, lowest};
-}
-
-std::uintptr_t current_heap_end(const StackReach& reach) noexcept
-{
-    // The system call, unlike sbrk, is safe in a signal handler.
-    return page_above(static_cast<std::uintptr_t>(::syscall(SYS_brk, 0)), reach.page);
+    const std::uintptr_t width = std::max(reach.guard_gap, reach.page);
+    // The lowest address the stack limit lets the stack grow to.
+    const std::uintptr_t lowest =
+        reach.limit && *reach.limit < reach.top ? page_above(reach.top - *reach.limit, reach.page) : 0;
+    if (address >= reach.top || address + width < lowest) return false;
+    // A push, a call or a leaf function's scratch room lies just below the
+    // stack pointer; a store into a frame just made lies above it.
+    const auto near_stack_pointer = [&](std::uintptr_t pointer) {
+        return address + reach.page >= pointer && address < pointer + width;
+    };
+    if (fault.stack_pointer && !near_stack_pointer(*fault.stack_pointer)) return false;
+    if (fault.stack_bottom) return address < *fault.stack_bottom && *fault.stack_bottom - address <= width;
+    if (fault.stack_pointer) return true;
+    return lowest > 0 && address < lowest;
 }
 
 } // namespace tempconv

@@ -12,7 +12,9 @@ struct StackWalk {
     {
         auto& walk = *static_cast<StackWalk*>(walk_data);
         // The unwinder reports the function that started the walk first:
-        // that is of_caller itself, which no listing wants.
+        // that is of_caller itself, which no listing wants. Defined in a file
+        // of its own, in a build without link-time optimisation, it is never
+        // inlined into a caller, so this first frame is always its own.
         if (!walk.skipped_walker) {
             walk.skipped_walker = true;
             return _URC_NO_REASON;
@@ -25,7 +27,7 @@ struct StackWalk {
         int before_instruction = 0;
         const auto address = _Unwind_GetIPInfo(context, &before_instruction);
         if (address == 0) return _URC_END_OF_STACK;
-        stack.frames_[stack.count_++] = {address, _Unwind_GetRegionStart(context)};
+        stack.frames_[stack.count_++] = {address};
         return _URC_NO_REASON;
     }
 };

@@ -4,10 +4,6 @@
 
 namespace tempconv {
 
-Panic::Panic(std::string message, SourceLocation location) noexcept : message_(std::move(message)), location_(location)
-{
-}
-
 Panic::Panic(std::string message, SourceLocation location, const CapturedStack& stack) noexcept
     : message_(std::move(message)), location_(location), stack_(stack)
 {

@@ -13,7 +13,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <sys/single_threaded.h>
 #include <thread>
 #include <vector>
 
@@ -24,14 +23,14 @@ namespace {
 // call, so that a print or a read needs many calls and another thread gets
 // every chance to come between them. It notes any read made while another
 // read is still running, and any such write.
-class SlowConsole final : public ConsoleDevice {
+class SlowConsole {
 public:
     explicit SlowConsole(std::string input = {}, std::size_t bytes_per_call = 3)
         : input_(std::move(input)), bytes_per_call_(bytes_per_call)
     {
     }
 
-    Transfer read_input(std::span<char> into) override
+    ConsoleTransfer read_input(std::span<char> into)
     {
         const Call call(*this, reading_);
         const std::lock_guard hold(state_);
@@ -41,7 +40,7 @@ public:
         return count;
     }
 
-    Transfer write_output(std::string_view bytes) override
+    ConsoleTransfer write_output(std::string_view bytes)
     {
         const Call call(*this, writing_);
         const std::lock_guard hold(state_);
@@ -129,7 +128,7 @@ TEST(ChannelThreads, TwoThreadsPrintingNeverInterleaveWithinALine)
     constexpr int per_thread = 2000;
     for (const std::size_t bytes_per_write : {std::size_t{3}, std::size_t{4096}}) {
         SlowConsole console({}, bytes_per_write);
-        ConsoleOutput output(console);
+        ConsoleOutput<SlowConsole> output(console);
         const auto print_lines = [&output](char writer) {
             const std::string name(1, writer);
             for (int number = 0; number < per_thread; ++number) {
@@ -143,7 +142,7 @@ TEST(ChannelThreads, TwoThreadsPrintingNeverInterleaveWithinALine)
 
         EXPECT_FALSE(console.calls_overlapped());
         expect_whole_lines_in_order(lines_of(console.written()), "AB", per_thread);
-        if (bytes_per_write > ConsoleOutput::capacity) {
+        if (bytes_per_write > ConsoleOutput<SlowConsole>::capacity) {
             // Where writes take all they are offered, each line is one write.
             for (const auto& write : console.writes()) EXPECT_EQ(write.find('\n'), write.size() - 1) << write;
         }
@@ -157,8 +156,8 @@ TEST(ChannelThreads, ReadingAndPrintingStayWholeOnceASecondThreadHasStarted)
     for (int number = 0; number < lines_in_all; ++number) input += line_text('I', number) + "\n";
     // Reads of one byte each: every line takes many reads of the device.
     SlowConsole console(input, 1);
-    ConsoleInput reader(console);
-    ConsoleOutput output(console);
+    ConsoleInput<SlowConsole> reader(console);
+    ConsoleOutput<SlowConsole> output(console);
 
     // The first line and its echo while this is the only thread (as it is
     // when the test runs in a process of its own, as ctest runs it).
@@ -174,7 +173,7 @@ TEST(ChannelThreads, ReadingAndPrintingStayWholeOnceASecondThreadHasStarted)
             print_text(output, {line});
         }
     });
-    EXPECT_FALSE(__libc_single_threaded);
+    EXPECT_TRUE(may_have_other_threads());
     std::vector<std::string> read_here{first};
     for (std::string line; reader.next_line(line).value() != 0; line.clear()) {
         read_here.push_back(line);

@@ -12,9 +12,10 @@ namespace {
 using testing::input;
 using testing::read_failure;
 using testing::ScriptedConsole;
+using Input = ConsoleInput<ScriptedConsole>;
 
 // The lines next_line hands out until the input ends (or fails).
-std::vector<std::string> lines_of(ConsoleInput& reader)
+std::vector<std::string> lines_of(Input& reader)
 {
     std::vector<std::string> lines;
     for (;;) {
@@ -31,7 +32,7 @@ TEST(ConsoleInput, ServesSeveralLinesFromOneReadAndKeepsTheRestForLaterReads)
 {
     ScriptedConsole console;
     console.reads = {input("C\n100\nF"), input("ahrenheit\n212")};
-    ConsoleInput reader(console);
+    Input reader(console);
     EXPECT_EQ(lines_of(reader), (std::vector<std::string>{"C\n", "100\n", "Fahrenheit\n", "212"}));
     // Two refills for the lines, one that finds the end after the last line
     // and one more for the read that takes 0 bytes.
@@ -40,10 +41,10 @@ TEST(ConsoleInput, ServesSeveralLinesFromOneReadAndKeepsTheRestForLaterReads)
 
 TEST(ConsoleInput, ReadsLinesLongerThanItsBufferWhole)
 {
-    const std::string long_line = std::string(3 * ConsoleInput::capacity + 5, ' ') + "F\n";
+    const std::string long_line = std::string(3 * Input::capacity + 5, ' ') + "F\n";
     ScriptedConsole console;
     console.reads = {input(long_line + "C\n")};
-    ConsoleInput reader(console);
+    Input reader(console);
     EXPECT_EQ(lines_of(reader), (std::vector<std::string>{long_line, "C\n"}));
 }
 
@@ -51,7 +52,7 @@ TEST(ConsoleInput, AppendsToTheAnswerAndCountsOnlyWhatItAppended)
 {
     ScriptedConsole console;
     console.reads = {input("line\n")};
-    ConsoleInput reader(console);
+    Input reader(console);
     std::string answer = "before ";
     EXPECT_EQ(reader.next_line(answer).value(), 5u);
     EXPECT_EQ(answer, "before line\n");
@@ -61,7 +62,7 @@ TEST(ConsoleInput, RepeatsInterruptedReads)
 {
     ScriptedConsole console;
     console.reads = {read_failure(EINTR), read_failure(EINTR), input("C\n"), read_failure(EINTR)};
-    ConsoleInput reader(console);
+    Input reader(console);
     EXPECT_EQ(lines_of(reader), (std::vector<std::string>{"C\n"}));
 }
 
@@ -69,7 +70,7 @@ TEST(ConsoleInput, TakesAClosedDescriptorAsTheEndOfInput)
 {
     ScriptedConsole console;
     console.reads = {input("C\n10"), read_failure(EBADF), read_failure(EBADF)};
-    ConsoleInput reader(console);
+    Input reader(console);
     EXPECT_EQ(lines_of(reader), (std::vector<std::string>{"C\n", "10"}));
 }
 
@@ -77,7 +78,7 @@ TEST(ConsoleInput, GivesAFailedReadAfterWhatCameBeforeIt)
 {
     ScriptedConsole console;
     console.reads = {input("ab"), read_failure(EIO), input("C\n")};
-    ConsoleInput reader(console);
+    Input reader(console);
     std::string answer;
     const auto failed = reader.next_line(answer);
     ASSERT_FALSE(failed.has_value());
@@ -92,7 +93,7 @@ TEST(ConsoleInput, CutsBackALineThatIsNotUtf8AndGoesOnAfterIt)
          {"\xFF\n", "F\xC3\n", "\xE2\x82\n", "\xC0\x80\n", "\xED\xA0\x80\n", "\xF4\x90\x80\x80\n"}) {
         ScriptedConsole console;
         console.reads = {input(bad + "C\n")};
-        ConsoleInput reader(console);
+        Input reader(console);
         std::string answer = "kept";
         const auto refused = reader.next_line(answer);
         ASSERT_FALSE(refused.has_value());
@@ -107,13 +108,14 @@ TEST(ConsoleInput, ChecksTheWholeLineEvenAcrossRefills)
 {
     ScriptedConsole console;
     console.reads = {input("\xE2\x82"), input("\xAC\n"), input("F\xC3")};
-    ConsoleInput reader(console);
+    Input reader(console);
     std::string euro;
     EXPECT_EQ(reader.next_line(euro).value(), 4u);
     EXPECT_EQ(euro, "\xE2\x82\xAC\n");
     // A sequence cut off by the end of input is not well-formed either.
     std::string cut_off;
-    EXPECT_EQ(reader.next_line(cut_off).error().kind(), IoErrorKind::InvalidData);
+    EXPECT_EQ(debug_form(reader.next_line(cut_off).error()),
+              R"(Custom { kind: InvalidData, error: "stream did not contain valid UTF-8" })");
     EXPECT_EQ(cut_off, "");
 }
 
@@ -121,7 +123,7 @@ TEST(ConsoleInput, ReportsTheReadFailureRatherThanTheBadBytesBeforeIt)
 {
     ScriptedConsole console;
     console.reads = {input("\xFF"), read_failure(EISDIR)};
-    ConsoleInput reader(console);
+    Input reader(console);
     std::string answer;
     EXPECT_EQ(display_form(reader.next_line(answer).error()), "Is a directory (os error 21)");
     EXPECT_EQ(answer, "");

@@ -17,6 +17,7 @@ using testing::accept;
 using testing::ScriptedConsole;
 using testing::write_failure;
 using testing::WriteStep;
+using Output = ConsoleOutput<ScriptedConsole>;
 
 constexpr std::string_view welcome = "Welcome\n";
 constexpr std::string_view prompt = "Please enter a temperature\n";
@@ -26,7 +27,7 @@ using testing::panic_of;
 TEST(ConsoleOutput, SendsEachLineInOneWriteWhenItsLineFeedIsPrinted)
 {
     ScriptedConsole console;
-    ConsoleOutput output(console);
+    Output output(console);
     print_text(output, {"Your new temperature is ", "212", " degrees \u00B0", "F"});
     EXPECT_TRUE(console.calls.empty());
     print_text(output, {"\n"});
@@ -38,7 +39,7 @@ TEST(ConsoleOutput, SendsEachLineInOneWriteWhenItsLineFeedIsPrinted)
 TEST(ConsoleOutput, HoldsWhatFollowsTheLastLineFeedUntilTheNextOneOrClose)
 {
     ScriptedConsole console;
-    ConsoleOutput output(console);
+    Output output(console);
     EXPECT_EQ(output.write_text("one\ntwo\nthr").value(), 11u);
     EXPECT_EQ(console.written, (std::vector<std::string>{"one\ntwo\n"}));
     output.close();
@@ -50,7 +51,7 @@ TEST(ConsoleOutput, HoldsWhatFollowsTheLastLineFeedUntilTheNextOneOrClose)
 TEST(ConsoleOutput, MakesRoomBeforeTheBufferWouldOverflow)
 {
     ScriptedConsole console;
-    ConsoleOutput output(console);
+    Output output(console);
     const std::string first(1000, 'a');
     const std::string second(100, 'b');
     print_text(output, {first, second, "\n"});
@@ -60,8 +61,8 @@ TEST(ConsoleOutput, MakesRoomBeforeTheBufferWouldOverflow)
 TEST(ConsoleOutput, WritesTextTooLongToHoldAtOnce)
 {
     ScriptedConsole console;
-    ConsoleOutput output(console);
-    const std::string long_line = std::string(ConsoleOutput::capacity, 'x') + "\n";
+    Output output(console);
+    const std::string long_line = std::string(Output::capacity, 'x') + "\n";
     print_text(output, {"head ", long_line, "tail\n"});
     EXPECT_EQ(console.written, (std::vector<std::string>{"head ", long_line, "tail\n"}));
 }
@@ -70,7 +71,7 @@ TEST(ConsoleOutput, CompletesShortAndInterruptedWrites)
 {
     ScriptedConsole console;
     console.writes = {accept(3), write_failure(EINTR), accept(5), write_failure(EINTR)};
-    ConsoleOutput output(console);
+    Output output(console);
     print_text(output, {prompt});
     EXPECT_EQ(console.output(), prompt);
     EXPECT_EQ(console.calls.size(), 5u);
@@ -85,7 +86,7 @@ TEST(ConsoleOutput, DropsOutputToAClosedDescriptorWithoutAWord)
 {
     ScriptedConsole console;
     console.writes = {write_failure(EBADF), write_failure(EBADF), write_failure(EBADF)};
-    ConsoleOutput output(console);
+    Output output(console);
     print_text(output, {welcome});
     print_text(output, {std::string(1500, 'z') + "\n"});
     print_text(output, {prompt});
@@ -97,7 +98,7 @@ TEST(ConsoleOutput, KeepsAnUnsentLineForTheNextPrintWhichSendsItFirst)
 {
     ScriptedConsole console;
     console.writes = {write_failure(EAGAIN)};
-    ConsoleOutput output(console);
+    Output output(console);
     print_text(output, {welcome});
     EXPECT_TRUE(console.written.empty());
     print_text(output, {prompt});
@@ -118,7 +119,7 @@ TEST(ConsoleOutput, RaisesThePrintPanicWhenTheHeldLineFailsAgain)
     for (const auto& [failure, message] : cases) {
         ScriptedConsole console;
         console.writes = {failure, failure};
-        ConsoleOutput output(console);
+        Output output(console);
         print_text(output, {welcome});
         const auto panic = panic_of([&] { print_text(output, {prompt}); });
         EXPECT_EQ(panic.message, message);
@@ -135,8 +136,8 @@ TEST(ConsoleOutput, RaisesThePrintPanicWhenAPieceIsNotTakenAtAll)
 {
     ScriptedConsole console;
     console.writes = {accept(0)};
-    ConsoleOutput output(console);
-    const auto panic = panic_of([&] { print_text(output, {std::string(ConsoleOutput::capacity, 'x')}); });
+    Output output(console);
+    const auto panic = panic_of([&] { print_text(output, {std::string(Output::capacity, 'x')}); });
     EXPECT_EQ(panic.message, "failed printing to stdout: failed to write whole buffer");
 }
 
@@ -146,7 +147,7 @@ TEST(ConsoleOutput, NamesTheSamePlaceInEveryPrintPanic)
     for (const auto* piece : {"first\n", "second\n"}) {
         ScriptedConsole console;
         console.writes = {write_failure(EPIPE), write_failure(EPIPE)};
-        ConsoleOutput output(console);
+        Output output(console);
         print_text(output, {piece});
         locations.push_back(panic_of([&] { print_text(output, {"x", "y\n"}); }).location);
     }
@@ -174,7 +175,7 @@ TEST(ConsoleOutput, PrintsPiecesBesideANearlyFullBuffer)
     };
     for (const auto& [held, written] : cases) {
         ScriptedConsole console;
-        ConsoleOutput output(console);
+        Output output(console);
         print_text(output, {a});
         print_text(output, {b(held - a.size())});
         EXPECT_TRUE(console.calls.empty()) << held;

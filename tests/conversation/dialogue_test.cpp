@@ -27,8 +27,8 @@ const std::string unrecognised = "write " + dialogue_texts::line(dialogue_texts:
 
 struct Dialogue {
     ScriptedConsole console;
-    ConsoleInput input{console};
-    ConsoleOutput output{console};
+    ConsoleInput<ScriptedConsole> input{console};
+    ConsoleOutput<ScriptedConsole> output{console};
 
     void run() { run_dialogue(input, output); }
 };

@@ -9,40 +9,30 @@
 namespace tempconv {
 namespace {
 
-TEST(IoErrorKind, HasItsNameAndDescriptionInOrder)
+TEST(IoErrorKind, HasItsNameInOrder)
 {
-    struct Texts {
-        const char* name;
-        const char* description;
+    const char* const expected[] = {
+        "NotFound",
+        "PermissionDenied",
+        "ConnectionRefused",
+        "ConnectionReset",
+        "ConnectionAborted",
+        "NotConnected",
+        "AddrInUse",
+        "AddrNotAvailable",
+        "BrokenPipe",
+        "AlreadyExists",
+        "WouldBlock",
+        "InvalidInput",
+        "InvalidData",
+        "TimedOut",
+        "WriteZero",
+        "Interrupted",
+        "Other",
+        "UnexpectedEof",
     };
-    const Texts expected[] = {
-        {"NotFound", "entity not found"},
-        {"PermissionDenied", "permission denied"},
-        {"ConnectionRefused", "connection refused"},
-        {"ConnectionReset", "connection reset"},
-        {"ConnectionAborted", "connection aborted"},
-        {"NotConnected", "not connected"},
-        {"AddrInUse", "address in use"},
-        {"AddrNotAvailable", "address not available"},
-        {"BrokenPipe", "broken pipe"},
-        {"AlreadyExists", "entity already exists"},
-        {"WouldBlock", "operation would block"},
-        {"InvalidInput", "invalid input parameter"},
-        {"InvalidData", "invalid data"},
-        {"TimedOut", "timed out"},
-        {"WriteZero", "write zero"},
-        {"Interrupted", "operation interrupted"},
-        {"Other", "other os error"},
-        {"UnexpectedEof", "unexpected end of file"},
-    };
-    for (std::size_t index = 0; index < std::size(expected); ++index) {
-        const auto kind = static_cast<IoErrorKind>(index);
-        EXPECT_EQ(kind_name(kind), expected[index].name);
-        EXPECT_EQ(kind_description(kind), expected[index].description);
-        EXPECT_EQ(debug_form(IoError::bare(kind)), std::string("Kind(") + expected[index].name + ")");
-        EXPECT_EQ(display_form(IoError::bare(kind)), expected[index].description);
-        EXPECT_EQ(IoError::bare(kind).kind(), kind);
-    }
+    for (std::size_t index = 0; index < std::size(expected); ++index)
+        EXPECT_EQ(kind_name(static_cast<IoErrorKind>(index)), expected[index]);
     EXPECT_EQ(IoErrorKind::UnexpectedEof, static_cast<IoErrorKind>(17));
 }
 
@@ -70,7 +60,6 @@ TEST(KindFromErrno, MapsTheLinuxErrnoValuesAndEverythingElseToOther)
         for (const auto& [errno_value, kind] : mapped)
             if (errno_value == code) expected = kind;
         EXPECT_EQ(kind_from_errno(code), expected) << code;
-        EXPECT_EQ(IoError::os(code).kind(), expected) << code;
     }
     EXPECT_EQ(kind_from_errno(INT_MIN), IoErrorKind::Other);
     EXPECT_EQ(kind_from_errno(INT_MAX), IoErrorKind::Other);
@@ -103,7 +92,6 @@ TEST(IoError, DescribesACustomErrorByItsKindAndMessage)
     const auto invalid = IoError::custom(IoErrorKind::InvalidData, "stream did not contain valid UTF-8");
     EXPECT_EQ(debug_form(invalid), R"(Custom { kind: InvalidData, error: "stream did not contain valid UTF-8" })");
     EXPECT_EQ(display_form(invalid), "stream did not contain valid UTF-8");
-    EXPECT_EQ(invalid.kind(), IoErrorKind::InvalidData);
 
     const auto quoted = IoError::custom(IoErrorKind::WriteZero, "say \"no\"\n");
     EXPECT_EQ(debug_form(quoted), R"(Custom { kind: WriteZero, error: "say \"no\"\n" })");

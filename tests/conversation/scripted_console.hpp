@@ -32,7 +32,7 @@ struct WriteStep {
 inline WriteStep accept(std::size_t count = WriteStep::all) { return {count, 0}; }
 inline WriteStep write_failure(int error) { return {0, error}; }
 
-class ScriptedConsole final : public ConsoleDevice {
+class ScriptedConsole {
 public:
     // Once the script of reads runs out, the input has ended; once that of
     // writes runs out, every write takes all it is offered.
@@ -51,7 +51,7 @@ public:
         return all;
     }
 
-    Transfer read_input(std::span<char> into) override
+    ConsoleTransfer read_input(std::span<char> into)
     {
         calls.emplace_back("read");
         if (reads.empty()) return 0;
@@ -68,7 +68,7 @@ public:
         return count;
     }
 
-    Transfer write_output(std::string_view bytes) override
+    ConsoleTransfer write_output(std::string_view bytes)
     {
         calls.push_back("write " + std::string(bytes));
         auto step = accept();

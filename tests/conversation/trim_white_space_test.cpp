@@ -1,4 +1,4 @@
-#include "white_space.hpp"
+#include "trim_white_space.hpp"
 
 #include "utf8.hpp"
 
@@ -29,7 +29,6 @@ TEST(TrimWhiteSpace, RemovesExactlyTheWhiteSpaceCodePoints)
         if (c >= 0xD800 && c <= 0xDFFF) continue;
         const bool white = std::find(white_space.begin(), white_space.end(), c) != white_space.end();
         const auto character = utf8_of(c);
-        ASSERT_EQ(is_white_space(c), white) << std::hex << static_cast<std::uint32_t>(c);
         ASSERT_EQ(trim_white_space(character).empty(), white) << std::hex << static_cast<std::uint32_t>(c);
         const auto before = character + "F";
         const auto after = "C" + character;

@@ -170,6 +170,45 @@ TEST_P(ShortSetting, ListsTheDialogueAndEndsWithTheClosingNote)
     EXPECT_FALSE(lists_function(listing, "main")) << result.error;
 }
 
+// The entries of a full listing that a short one keeps: after the raiser's,
+// those of the dialogue's own sources, which end where the frame entered it.
+Listing dialogue_part(const Listing& full)
+{
+    Listing part;
+    for (std::size_t entry = 1; entry < full.functions.size(); ++entry) {
+        if (full.places[entry].rfind("src/conversation/", 0) != 0) break;
+        part.functions.push_back(full.functions[entry]);
+        part.places.push_back(full.places[entry]);
+    }
+    return part;
+}
+
+// A short listing is the full one cut above and below the dialogue: any
+// frame too many or too few, or out of order, shows against it.
+TEST(FailureReport, ShortListingIsExactlyTheDialoguePartOfTheFullOne)
+{
+    ChildSetup read_failure;
+    read_failure.input_bytes = "C\n\xFF\n";
+    ChildSetup print_failure;
+    print_failure.input_bytes = "C\n100\n";
+    print_failure.output = Output::ReaderGone;
+    for (ChildSetup setup : {read_failure, print_failure}) {
+        setup.backtrace_setting = "full";
+        const ChildResult full_run = run_child(program, setup);
+        setup.backtrace_setting = "1";
+        const ChildResult short_run = run_child(program, setup);
+        const Listing full = read_listing(full_run.error);
+        const Listing short_listing = read_listing(short_run.error);
+        ASSERT_EQ(full.fault, "") << full_run.error;
+        ASSERT_EQ(short_listing.fault, "") << short_run.error;
+        const Listing expected = dialogue_part(full);
+        EXPECT_FALSE(expected.functions.empty()) << full_run.error;
+        EXPECT_EQ(short_listing.functions, expected.functions) << short_run.error << full_run.error;
+        EXPECT_EQ(short_listing.places, expected.places) << short_run.error << full_run.error;
+        EXPECT_TRUE(short_listing.closing_note) << short_run.error;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AnyOtherValue, ShortSetting, testing::Values("", "1", "00", "FULL", "short", " full"));
 
 } // namespace

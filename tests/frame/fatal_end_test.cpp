@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstring>
+#include <iostream>
 #include <regex>
 #include <string_view>
 
@@ -45,61 +47,101 @@ TEST(FatalEnd, StackOverflowIsReportedAndAborts)
     }
 }
 
-// The probe's modes under a stack limit set by prlimit, as a user would set it.
-ChildResult run_probe_with_stack_limit(const std::string& prlimit, const std::string& limit, const std::string& mode)
+// Limits as a user sets them with prlimit: the stack limit, and the
+// address-space limit where one is given (in bytes: some versions of prlimit
+// misread a suffix such as 4G).
+struct Limits {
+    const char* stack;
+    const char* address_space = nullptr;
+
+    std::string shown() const
+    {
+        return std::string(stack) + (address_space ? std::string(" as=") + address_space : "");
+    }
+    // Why the limits cannot be tried here, or "" when they can: the
+    // sanitizer's shadow memory wants the usual layout and no address-space
+    // limit, its runtime warns of a stack deeper than 64 MiB, and a stack
+    // limit above the hard one needs a privilege.
+    std::string unsettable() const
+    {
+        if (sanitized && (std::string_view(stack) == "unlimited" || address_space))
+            return "the sanitizer's shadow memory wants the usual layout";
+        if (sanitized && std::stoull(stack) > (std::uint64_t{64} << 20))
+            return "the sanitizer's runtime warns of a stack this deep";
+        if (!stack_limit_settable(stack)) return "above the hard stack limit";
+        return "";
+    }
+};
+
+ChildResult run_probe_with_limits(const std::string& prlimit, const Limits& limits, const std::string& mode)
 {
     ChildSetup setup;
-    setup.arguments = {"--stack=" + limit, probe, mode};
+    setup.arguments = {std::string("--stack=") + limits.stack};
+    if (limits.address_space) setup.arguments.push_back(std::string("--as=") + limits.address_space);
+    setup.arguments.insert(setup.arguments.end(), {probe, mode});
     return run_child(prlimit, setup);
 }
 
 struct LimitedRun {
-    const char* limit;
+    Limits limits;
     const char* mode;
 };
 
-// Under an unlimited limit only the mapping below the stack stops it (the
-// probe puts one within reach); under a finite one the limit does.
-constexpr LimitedRun overflows[] = {
-    {"unlimited", "overflow-near-mapping"},
-    {"65536", "overflow"},
-    {"1048576", "overflow"},
-    {"67108864", "overflow-near-mapping"},
+// Whatever stops the stack from growing: the stack limit; under an unlimited
+// limit the gap the kernel keeps above a mapping below (the probe puts one
+// within reach, before start-up or during the work); the address space
+// running out before the stack limit, or with none. Where gigabytes are to
+// be used up, the probe's frames are touched sparsely.
+const LimitedRun overflows[] = {
+    {{"65536"}, "overflow"},
+    {{"1048576"}, "overflow"},
+    {{"8388608"}, "overflow"},
+    {{"67108864"}, "overflow-near-mapping"},
+    {{"unlimited"}, "overflow-near-mapping"},
+    {{"unlimited"}, "overflow-near-later-mapping"},
+    {{"268435456"}, "overflow-near-later-mapping"},
+    {{"8388608", "12582912"}, "overflow"},
+    {{"268435456", "134217728"}, "overflow"},
+    {{"unlimited", "1073741824"}, "sparse-overflow"},
+    {{"unlimited", "4294967296"}, "sparse-overflow"},
 };
 
-TEST(FatalEnd, StackOverflowIsReportedUnderEveryStackLimit)
+TEST(FatalEnd, StackOverflowIsReportedWhateverStopsTheStack)
 {
     if (test_support::under_emulation)
         GTEST_SKIP() << "under qemu-user the stack is a mapping the emulator makes, not the main stack the "
                         "kernel grows under a stack limit";
     const auto prlimit = find_tool("prlimit");
     if (!prlimit) GTEST_SKIP() << "prlimit is not installed";
-    for (const auto [limit, mode] : overflows) {
-        if (sanitized && std::string_view(limit) == "unlimited")
-            continue; // the sanitizer's shadow memory wants the usual layout
-        if (!stack_limit_settable(limit)) continue;
-        const ChildResult result = run_probe_with_stack_limit(*prlimit, limit, mode);
-        EXPECT_TRUE(result.killed_by(SIGABRT)) << limit << ": " << result.ending();
-        EXPECT_EQ(result.error, overflow_report) << limit;
+    for (const auto& [limits, mode] : overflows) {
+        if (const std::string reason = limits.unsettable(); !reason.empty()) {
+            std::cout << limits.shown() << " not tried: " << reason << '\n';
+            continue;
+        }
+        const ChildResult result = run_probe_with_limits(*prlimit, limits, mode);
+        EXPECT_TRUE(result.killed_by(SIGABRT)) << limits.shown() << " " << mode << ": " << result.ending();
+        EXPECT_EQ(result.error, overflow_report) << limits.shown() << " " << mode;
     }
 }
 
-// Just below the guard region lies the mapping that limits the stack's
-// growth; under an unlimited limit that is the heap. A wild write into it is
-// no overflow.
-TEST(FatalEnd, FaultInTheHeapBelowTheStackEndsBySigsegvSilently)
+// A wild write into the heap (under an unlimited limit the highest mapping
+// below the stack) or the null page is no overflow, under any of the limits
+// above.
+TEST(FatalEnd, FaultInTheHeapOrTheNullPageEndsBySigsegvSilentlyUnderAnyLimits)
 {
     if (test_support::under_emulation)
         GTEST_SKIP() << "under qemu-user the stack is a mapping the emulator makes, not the main stack the "
                         "kernel grows under a stack limit";
     const auto prlimit = find_tool("prlimit");
     if (!prlimit) GTEST_SKIP() << "prlimit is not installed";
-    for (const char* limit : {"unlimited", "8388608"}) {
-        if (sanitized && std::string_view(limit) == "unlimited") continue;
-        if (!stack_limit_settable(limit)) continue;
-        const ChildResult result = run_probe_with_stack_limit(*prlimit, limit, "heap-fault");
-        EXPECT_TRUE(result.killed_by(SIGSEGV)) << limit << ": " << result.ending();
-        EXPECT_EQ(result.error, "") << limit;
+    for (const auto& [limits, overflow_mode] : overflows) {
+        if (!limits.unsettable().empty()) continue; // told by the test above
+        for (const char* mode : {"heap-fault", "null"}) {
+            if (sanitized && std::string_view(mode) == "null") continue; // the sanitizer reports it itself
+            const ChildResult result = run_probe_with_limits(*prlimit, limits, mode);
+            EXPECT_TRUE(result.killed_by(SIGSEGV)) << limits.shown() << " " << mode << ": " << result.ending();
+            EXPECT_EQ(result.error, "") << limits.shown() << " " << mode;
+        }
     }
 }
 

@@ -50,17 +50,37 @@ void deep_panic() { descend_then_panic(150); }
 
 void overflow_stack() { recurse(0); }
 
+// Frames that are touched only at their top, just below the frame above: the
+// stack's mapping grows by a frame at each call while only a page of it
+// becomes resident, so that limits of gigabytes are reached in a test's time
+// and memory. A frame stays well within the kernel's guard gap.
+[[gnu::noinline]] unsigned recurse_sparsely(unsigned depth)
+{
+    volatile char frame_filler[256 << 10];
+    frame_filler[sizeof frame_filler - 1] = static_cast<char>(depth);
+    return forever ? recurse_sparsely(depth + 1) + frame_filler[sizeof frame_filler - 1] : 0;
+}
+
+void overflow_stack_sparsely() { recurse_sparsely(0); }
+
 std::uintptr_t page_size() { return static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE)); }
 
 // Under an unlimited stack limit only the mapping below the stack stops it
 // growing; one placed within reach lets an overflow happen in a test's time.
-void map_page_below_stack()
+void map_page_below_stack(std::uintptr_t distance)
 {
-    const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    const std::uintptr_t at = (here - (std::uintptr_t{16} << 20)) / page_size() * page_size();
+    const char here = 0;
+    const std::uintptr_t at = (reinterpret_cast<std::uintptr_t>(&here) - distance) / page_size() * page_size();
     void* page = ::mmap(reinterpret_cast<void*>(at), page_size(), PROT_READ | PROT_WRITE,
                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
     if (page == MAP_FAILED) std::abort();
+}
+
+// The mapping made by the work, long after start-up.
+void overflow_near_later_mapping()
+{
+    map_page_below_stack(std::uintptr_t{64} << 20);
+    overflow_stack_sparsely();
 }
 
 // The heap's top page, made read-only so that writing to it faults. Under an
@@ -129,7 +149,7 @@ void report_a_panic()
     try {
         tempconv::raise_panic("reported twice");
     } catch (const tempconv::Panic& panic) {
-        tempconv::write_failure_report(panic, 0);
+        tempconv::write_failure_report(panic, tempconv::whole_stack);
     }
 }
 
@@ -156,8 +176,12 @@ int main(int argc, char** argv)
         work = {nested_panic, write_held_output};
     else if (mode == "overflow")
         work = {overflow_stack, ignore_output};
+    else if (mode == "sparse-overflow")
+        work = {overflow_stack_sparsely, ignore_output};
+    else if (mode == "overflow-near-later-mapping")
+        work = {overflow_near_later_mapping, ignore_output};
     else if (mode == "overflow-near-mapping") {
-        map_page_below_stack();
+        map_page_below_stack(std::uintptr_t{16} << 20);
         work = {overflow_stack, ignore_output};
     } else if (mode == "heap-fault") {
         protect_heap_top();

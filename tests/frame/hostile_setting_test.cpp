@@ -67,13 +67,32 @@ TEST(HostileSetting, WithoutProcTheGuardAndTheNamedFramesStillWork)
     EXPECT_TRUE(overflowed.killed_by(SIGABRT)) << overflowed.ending();
     EXPECT_EQ(overflowed.error, overflow_report);
 
-    // The heap, known by the program break alone, is still no overflow.
-    if (const auto prlimit = find_tool("prlimit"); prlimit && stack_limit_settable("unlimited")) {
-        ChildSetup heap_fault;
-        heap_fault.arguments = {"--stack=unlimited", probe, "heap-fault"};
-        const ChildResult faulted = run_without_proc(*unshare, *prlimit, heap_fault);
-        EXPECT_TRUE(faulted.killed_by(SIGSEGV)) << faulted.ending();
-        EXPECT_EQ(faulted.error, "");
+    // Without the stack's bottom from /proc, the stack pointer tells an
+    // overflow, whatever stopped the stack; the heap and the null page are
+    // still none.
+    if (const auto prlimit = find_tool("prlimit")) {
+        const std::vector<std::vector<std::string>> overflows{
+            {"--stack=1048576", probe, "overflow"},
+            {"--stack=unlimited", probe, "overflow-near-later-mapping"},
+            {"--stack=unlimited", "--as=1073741824", probe, "sparse-overflow"},
+        };
+        for (const auto& arguments : overflows) {
+            if (!stack_limit_settable(arguments[0].substr(arguments[0].find('=') + 1))) continue;
+            ChildSetup limited;
+            limited.arguments = arguments;
+            const ChildResult result = run_without_proc(*unshare, *prlimit, limited);
+            const std::string shown = testing::PrintToString(arguments);
+            EXPECT_TRUE(result.killed_by(SIGABRT)) << shown << ": " << result.ending();
+            EXPECT_EQ(result.error, overflow_report) << shown;
+        }
+        for (const char* mode : {"heap-fault", "null"}) {
+            if (!stack_limit_settable("unlimited")) break;
+            ChildSetup fault;
+            fault.arguments = {"--stack=unlimited", probe, mode};
+            const ChildResult faulted = run_without_proc(*unshare, *prlimit, fault);
+            EXPECT_TRUE(faulted.killed_by(SIGSEGV)) << mode << ": " << faulted.ending();
+            EXPECT_EQ(faulted.error, "") << mode;
+        }
     }
 
     ChildSetup nested;
@@ -167,10 +186,17 @@ protected:
 
     void TearDown() override { std::remove(trace_file_.c_str()); }
 
-    // The child's result and the writes to standard error that it made.
-    std::pair<ChildResult, std::vector<std::string>> traced(const std::string& target, ChildSetup setup)
+    // The child's result and the writes to standard error that it made; with
+    // interrupted_write, that write (counted from 1 over every descriptor)
+    // fails with EINTR before it writes anything.
+    std::pair<ChildResult, std::vector<std::string>> traced(const std::string& target, ChildSetup setup,
+                                                            std::optional<std::size_t> interrupted_write = {})
     {
-        std::vector<std::string> arguments{"-o", trace_file_, "-e", "trace=write", "-xx", "-s", "65536", target};
+        std::vector<std::string> arguments{"-o", trace_file_, "-e", "trace=write", "-xx", "-s", "65536"};
+        if (interrupted_write)
+            arguments.insert(arguments.end(),
+                             {"-e", "inject=write:error=EINTR:when=" + std::to_string(*interrupted_write)});
+        arguments.push_back(target);
         arguments.insert(arguments.end(), setup.arguments.begin(), setup.arguments.end());
         setup.arguments = std::move(arguments);
         ChildResult result = run_child(*strace_, setup);
@@ -197,6 +223,27 @@ TEST_F(UnderStrace, EveryLineOfTheFailureReportLeavesInOneWrite)
         }
         EXPECT_GE(writes.size(), 2u) << setting;
         EXPECT_EQ(joined, result.error) << setting;
+    }
+}
+
+// An interrupted write is tried again: whichever write of the dialogue or of
+// the report is interrupted, every line still arrives, in one write.
+TEST_F(UnderStrace, EveryReportLineArrivesWhicheverWriteIsInterrupted)
+{
+    for (const char* setting : {"0", "1"}) {
+        ChildSetup setup;
+        setup.input_bytes = "C\n\xFF\n";
+        setup.backtrace_setting = setting;
+        const auto [plain, plain_writes] = traced(program, setup);
+        ASSERT_TRUE(plain.exited_with(101)) << setting << ": " << plain.ending();
+        const auto output_lines = static_cast<std::size_t>(std::count(plain.output.begin(), plain.output.end(), '\n'));
+        for (std::size_t interrupted = 1; interrupted <= output_lines + plain_writes.size(); ++interrupted) {
+            const auto [result, writes] = traced(program, setup, interrupted);
+            EXPECT_TRUE(result.exited_with(101)) << setting << ", write " << interrupted << ": " << result.ending();
+            EXPECT_EQ(result.output, plain.output) << setting << ", write " << interrupted;
+            EXPECT_EQ(result.error, plain.error) << setting << ", write " << interrupted;
+            EXPECT_EQ(writes, plain_writes) << setting << ", write " << interrupted;
+        }
     }
 }
 

@@ -1,7 +1,7 @@
-// The guard region as the kernel's rules for growing the main stack give it:
-// down to the stack limit, and never to within the guard gap of an
-// accessible mapping below.
+// A fault told as the main stack's failing to grow, whatever refused it, from
+// what is known at the fault.
 
+#include "memory_map.hpp"
 #include "stack_reach.hpp"
 
 #include <gtest/gtest.h>
@@ -16,53 +16,69 @@ constexpr std::uintptr_t page = 4096;
 constexpr std::uintptr_t gap = 256 * page;
 constexpr std::uintptr_t mib = 1 << 20;
 constexpr std::uintptr_t top = 0x7ffd'0000'0000;
+constexpr std::uintptr_t heap = 0x5555'0002'1000;
 
-StackReach reach(std::optional<std::size_t> limit, Mapping below) { return {top, limit, below, page, gap}; }
+constexpr StackReach limited{top, 8 * mib, page, gap};
+constexpr StackReach unlimited{top, std::nullopt, page, gap};
+constexpr std::nullopt_t unknown = std::nullopt;
 
-struct RegionCase {
+struct FaultCase {
     const char* situation;
     StackReach reach;
-    std::uintptr_t heap_end;
-    AddressRange expected;
+    MemoryFault fault; // address, stack pointer, stack bottom
+    bool overflow;
 };
 
-const RegionCase region_cases[] = {
-    {"a finite limit, the mapping below far away",
-     reach(8 * mib, {0x7f00'0000'0000, 0x7f00'1000'0000, true}),
-     0x5555'0000'0000,
-     {top - 8 * mib - gap, top - 8 * mib}},
-    {"a limit that is no whole number of pages", reach(8 * mib + 100, {}), 0, {top - 8 * mib - gap, top - 8 * mib}},
-    {"a finite limit, an accessible mapping within it",
-     reach(64 * mib, {top - 17 * mib, top - 16 * mib, true}),
-     0,
-     {top - 16 * mib, top - 16 * mib + gap}},
-    {"unlimited, the heap below",
-     reach(std::nullopt, {0x5555'0000'0000, 0x5555'0002'1000, true}),
-     0x5555'0002'1000,
-     {0x5555'0002'1000, 0x5555'0002'1000 + gap}},
-    {"unlimited, the heap grown since start-up",
-     reach(std::nullopt, {0x5555'0000'0000, 0x5555'0002'1000, true}),
-     0x5555'0800'0000,
-     {0x5555'0800'0000, 0x5555'0800'0000 + gap}},
-    {"unlimited, a mapping above the heap",
-     reach(std::nullopt, {0x6000'0000'0000, 0x6000'0001'0000, true}),
-     0x5555'0002'1000,
-     {0x6000'0001'0000, 0x6000'0001'0000 + gap}},
-    {"unlimited, an inaccessible mapping below",
-     reach(std::nullopt, {0x6000'0000'0000, 0x6000'0001'0000, false}),
-     0,
-     {0x6000'0001'0000 - gap, 0x6000'0001'0000}},
-    {"unlimited, nothing known below", reach(std::nullopt, {}), 0, {0, 0}},
-    {"a kernel that keeps no gap", {top, 8 * mib, {}, page, 0}, 0, {top - 8 * mib - page, top - 8 * mib}},
+const FaultCase fault_cases[] = {
+    {"the limit reached by a call", limited, {top - 8 * mib - 8, top - 8 * mib, top - 8 * mib}, true},
+    {"the limit reached by a frame's first store",
+     limited,
+     {top - 8 * mib - 100, top - 8 * mib - 200, top - 8 * mib},
+     true},
+    {"a frame a little short of the gap",
+     limited,
+     {top - 8 * mib - gap + 64, top - 8 * mib - gap, top - 8 * mib},
+     true},
+    {"the address space used up before the limit", limited, {top - 3 * mib - 8, top - 3 * mib, top - 3 * mib}, true},
+    {"unlimited, stopped by a mapping's gap", unlimited, {top - 64 * mib - 8, top - 64 * mib, top - 64 * mib}, true},
+    {"unlimited, stopped far down", unlimited, {top - 4096 * mib - 8, top - 4096 * mib, top - 4096 * mib}, true},
+    {"an inaccessible page of one's own just below",
+     unlimited,
+     {top - 2 * mib - 8, top - 2 * mib, top - 2 * mib},
+     true},
+    {"further below the bottom than the gap",
+     unlimited,
+     {top - 2 * mib - gap - 8, top - 2 * mib - gap, top - 2 * mib},
+     false},
+    {"just below a bottom that a deeper call left, the stack pointer high up",
+     unlimited,
+     {top - 64 * mib - 8, top - 1 * mib, top - 64 * mib},
+     false},
+    {"well below the stack pointer", unlimited, {top - 2 * mib - 2 * page, top - 2 * mib, top - 2 * mib}, false},
+    {"the heap", unlimited, {heap, top - 1 * mib, top - 2 * mib}, false},
+    {"the null page", unlimited, {8, top - 1 * mib, top - 2 * mib}, false},
+    {"above the stack's top", unlimited, {top + 8, top - 8, top - 2 * mib}, false},
+    {"beyond the limit's reach", limited, {top - 8 * mib - gap - page, top - 8 * mib - gap - page, unknown}, false},
+    {"without the bottom, at the stack pointer", unlimited, {top - 64 * mib - 8, top - 64 * mib, unknown}, true},
+    {"without the bottom, the heap", unlimited, {heap, top - 1 * mib, unknown}, false},
+    {"without the stack pointer, just below the bottom", unlimited, {top - 2 * mib - 8, unknown, top - 2 * mib}, true},
+    {"without the stack pointer, the null page", unlimited, {0, unknown, top - 2 * mib}, false},
+    {"with neither, just below the limit", limited, {top - 8 * mib - 8, unknown, unknown}, true},
+    {"with neither, within the limit", limited, {top - 4 * mib, unknown, unknown}, false},
+    {"with neither and no limit", unlimited, {top - 64 * mib - 8, unknown, unknown}, false},
+    {"a kernel that keeps no gap",
+     {top, 8 * mib, page, 0},
+     {top - 8 * mib - page, top - 8 * mib - 8, top - 8 * mib},
+     true},
+    {"a kernel that keeps no gap, two pages below",
+     {top, 8 * mib, page, 0},
+     {top - 8 * mib - 2 * page, top - 8 * mib - 2 * page, top - 8 * mib},
+     false},
 };
 
-TEST(StackReach, GuardRegionFollowsTheKernelsGrowthRules)
+TEST(StackReach, OverflowIsTheStackFailingToGrowWhateverStoppedIt)
 {
-    for (const RegionCase& c : region_cases) {
-        const AddressRange region = overflow_region(c.reach, c.heap_end);
-        EXPECT_EQ(region.low, c.expected.low) << c.situation;
-        EXPECT_EQ(region.high, c.expected.high) << c.situation;
-    }
+    for (const FaultCase& c : fault_cases) EXPECT_EQ(is_stack_overflow(c.reach, c.fault), c.overflow) << c.situation;
 }
 
 TEST(StackReach, GuardGapIsTheKernelsDefaultOrItsBootSetting)
@@ -80,10 +96,13 @@ TEST(StackReach, FoundAtStartUpHoldsTheCallersStack)
 {
     const auto found = find_stack_reach();
     ASSERT_TRUE(found.has_value());
-    const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    const char on_stack = 0;
+    const auto here = reinterpret_cast<std::uintptr_t>(&on_stack);
     EXPECT_GT(found->top, here);
-    EXPECT_LT(found->below.end, here);
     EXPECT_EQ(found->top % found->page, 0u);
+    const auto bottom = accessible_run_down_from(found->top);
+    ASSERT_TRUE(bottom.has_value());
+    EXPECT_LE(*bottom, here);
 }
 
 } // namespace

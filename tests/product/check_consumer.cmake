@@ -1,7 +1,8 @@
 # Installs the build into a staging prefix, checks the installed layout, then
 # configures, builds and runs a separate project against it, the README's
 # library example among its programs.
-# Variables: BUILD_DIR, WORK_DIR, CONSUMER_DIR, CXX_COMPILER, CXX_FLAGS, README.
+# Variables: BUILD_DIR, WORK_DIR, LIBDIR (the library directory under the
+# prefix), CONSUMER_DIR, CXX_COMPILER, CXX_FLAGS, README.
 include(${CMAKE_CURRENT_LIST_DIR}/run_step.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/consumer_steps.cmake)
 
@@ -10,7 +11,8 @@ file(REMOVE_RECURSE ${WORK_DIR})
 run_step("Installing" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
 foreach(installed bin/tempconv share/man/man1/tempconv.1
-                  lib/cmake/tempconv/tempconvConfig.cmake lib/cmake/tempconv/tempconvConfigVersion.cmake)
+                  ${LIBDIR}/cmake/tempconv/tempconvConfig.cmake
+                  ${LIBDIR}/cmake/tempconv/tempconvConfigVersion.cmake)
   if(NOT EXISTS ${prefix}/${installed})
     message(FATAL_ERROR "The installation lacks ${installed}")
   endif()

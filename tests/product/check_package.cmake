@@ -1,29 +1,21 @@
-# Builds the Debian packages from the package preset, unpacks all of them
+# Unpacks the Debian packages that `make package` built (dpkg-buildpackage)
 # into a scratch root as dpkg would install them, and uses what they hold:
 # the program through pipes (a conversion; a failure report that names
 # functions from the program's own minimal symbol table, and also source
 # lines once its debug file is found), and the library from two consumers,
-# one through find_package(tempconv), one through pkg-config.
-# Variables: SOURCE_DIR, WORK_DIR, CONSUMER_DIR, CXX_COMPILER, MULTIARCH, README.
+# one through find_package(tempconv), one through its pkg-config file.
+# Variables: PACKAGE_DIR, WORK_DIR, CONSUMER_DIR, CXX_COMPILER, MULTIARCH, README.
 include(${CMAKE_CURRENT_LIST_DIR}/run_step.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/consumer_steps.cmake)
 
 file(REMOVE_RECURSE ${WORK_DIR})
-set(package_build ${SOURCE_DIR}/build/package)
 set(root ${WORK_DIR}/root)
-execute_process(COMMAND ${CMAKE_COMMAND} --preset package WORKING_DIRECTORY ${SOURCE_DIR}
-  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "Configuring the package build failed:\n${output}")
-endif()
-run_step("Building the package build" ${CMAKE_COMMAND} --build ${package_build})
-run_step("Packaging" cpack --config ${package_build}/CPackConfig.cmake -B ${WORK_DIR}/packages)
-
+file(MAKE_DIRECTORY ${root})
 foreach(package tempconv_ tempconv-dev_ tempconv-dbgsym_)
-  file(GLOB package_file ${WORK_DIR}/packages/${package}*.*deb)
+  file(GLOB package_file ${PACKAGE_DIR}/${package}*.deb)
   list(LENGTH package_file count)
   if(NOT count EQUAL 1)
-    message(FATAL_ERROR "Expected one ${package}* package, found: ${package_file}")
+    message(FATAL_ERROR "Expected one ${package}*.deb in ${PACKAGE_DIR}, found: ${package_file}")
   endif()
   run_step("Unpacking ${package_file}" dpkg --extract ${package_file} ${root})
 endforeach()
@@ -64,7 +56,7 @@ endfunction()
 
 report_of_invalid_input(report)
 if(NOT report MATCHES "\n   0: tempconv::expect_success\\(" OR NOT report MATCHES
-   "\n   [0-9]: tempconv::run_dialogue\\(" OR report MATCHES "\n +at ")
+   "\n   [0-9]: void tempconv::run_dialogue<" OR report MATCHES "\n +at ")
   message(FATAL_ERROR "Without its debug file, the report should name the functions only:\n${report}")
 endif()
 
@@ -83,7 +75,7 @@ file(MAKE_DIRECTORY ${root}/usr/bin/.debug)
 file(CREATE_LINK ${debug_file} ${root}/usr/bin/.debug/${CMAKE_MATCH_2}.debug SYMBOLIC)
 report_of_invalid_input(report)
 file(REMOVE_RECURSE ${root}/usr/bin/.debug)
-if(NOT report MATCHES "\n   [0-9]: tempconv::run_dialogue\\([^\n]*\n +at src/conversation/dialogue\\.cpp:[0-9]+\n")
+if(NOT report MATCHES "\n   [0-9]: void tempconv::run_dialogue<[^\n]*\n +at src/conversation/dialogue\\.hpp:[0-9]+\n")
   message(FATAL_ERROR "With its debug file, the report should name functions and source lines:\n${report}")
 endif()
 
@@ -91,17 +83,7 @@ endif()
 # every form, the README's example among them.
 build_and_run_consumers(${root}/usr ${WORK_DIR}/cmake_consumer)
 
-# The library through its pkg-config file, the root taken as the system root;
-# /usr/include and the library directory are system directories that
-# pkg-config would otherwise leave out.
-execute_process(COMMAND ${CMAKE_COMMAND} -E env PKG_CONFIG_SYSROOT_DIR=${root}
-    PKG_CONFIG_LIBDIR=${libdir}/pkgconfig PKG_CONFIG_ALLOW_SYSTEM_CFLAGS=1
-    PKG_CONFIG_ALLOW_SYSTEM_LIBS=1 pkg-config --cflags --libs tempconv
-  OUTPUT_VARIABLE flags RESULT_VARIABLE status ERROR_VARIABLE errors OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "pkg-config failed (${status}):\n${errors}")
-endif()
-separate_arguments(flags UNIX_COMMAND "${flags}")
-run_step("Building the pkg-config consumer" ${CXX_COMPILER} -std=c++23
-  ${CONSUMER_DIR}/consumer.cpp ${CONSUMER_DIR}/checks.cpp ${flags} -o ${WORK_DIR}/pkg_config_consumer)
-run_step("Running the pkg-config consumer" ${WORK_DIR}/pkg_config_consumer)
+# The library through its pkg-config file, found by its own place in the root.
+build_and_run_pkg_config_consumer(pkg_config_consumer
+  ${CMAKE_COMMAND} -E env --unset=PKG_CONFIG_PATH --unset=PKG_CONFIG_SYSROOT_DIR
+    PKG_CONFIG_LIBDIR=${libdir}/pkgconfig pkg-config)

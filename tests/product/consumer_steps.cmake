@@ -1,9 +1,9 @@
 # build_and_run_consumers(<prefix> <build dir>): the consumer project of
 # CONSUMER_DIR configured against the library installed under <prefix>, built
 # in <build dir>, and each of its programs run, the README's library example
-# (its first C++ block, taken verbatim) among them.
-# The consumer is compiled with CXX_FLAGS, as the library was (a library built
-# against libc++ serves only code built against libc++).
+# (its first C++ block, taken verbatim) among them. And one for pkg-config
+# (below). Consumers are compiled with CXX_FLAGS, as the library was (a
+# library built against libc++ serves only code built against libc++).
 # Variables: CONSUMER_DIR, CXX_COMPILER, CXX_FLAGS, README, WORK_DIR.
 include(${CMAKE_CURRENT_LIST_DIR}/run_step.cmake)
 
@@ -23,4 +23,22 @@ function(build_and_run_consumers prefix build)
   foreach(program consumer static_consumer shared_consumer readme_example)
     run_step("Running ${program}" ${build}/${program})
   endforeach()
+endfunction()
+
+# build_and_run_pkg_config_consumer(<name> <pkg-config command>...): the
+# consumer's plain program built with the flags that the pkg-config command
+# gives for tempconv, as the README's one-line build does, into
+# WORK_DIR/<name>, and run; the flags go into <name>_FLAGS in the caller.
+function(build_and_run_pkg_config_consumer name)
+  execute_process(COMMAND ${ARGN} --cflags --libs tempconv
+    OUTPUT_VARIABLE flags RESULT_VARIABLE status ERROR_VARIABLE errors OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "pkg-config failed (${status}):\n${errors}")
+  endif()
+  set(${name}_FLAGS "${flags}" PARENT_SCOPE)
+  separate_arguments(flags UNIX_COMMAND "${flags}")
+  separate_arguments(build_flags UNIX_COMMAND "${CXX_FLAGS}")
+  run_step("Building ${name}" ${CXX_COMPILER} -std=c++23 ${build_flags}
+    ${CONSUMER_DIR}/consumer.cpp ${CONSUMER_DIR}/checks.cpp ${flags} -o ${WORK_DIR}/${name})
+  run_step("Running ${name}" ${WORK_DIR}/${name})
 endfunction()

@@ -3,12 +3,14 @@
 // between Fahrenheit and Celsius over the console.
 //
 // Inside: dialogue.hpp runs the dialogue over given channels; the channels
-// are console_input.hpp and console_output.hpp on a console_device.hpp;
-// io_error.hpp describes their failures and expect_success.hpp turns a failed
-// read into a panic; channel_lock.hpp keeps the channels' locks out of the
-// way while the process has one thread, byte_copy.hpp copies their short
-// texts; temperature.hpp holds the scales and the conversion, white_space.hpp
-// the trimming of answers.
+// are console_input.hpp and console_output.hpp, each taking its device
+// (console_device.hpp: the system console, or a test's scripted one) as a
+// parameter of its type, so that every device runs the same code;
+// line_feeds.hpp finds their lines, byte_copy.hpp copies their short texts,
+// channel_lock.hpp keeps their locks out of the way while the process has
+// one thread; io_error.hpp describes their failures and expect_success.hpp
+// turns a failed read into a panic; temperature.hpp holds the scales and the
+// conversion, trim_white_space.hpp the trimming of answers.
 
 namespace tempconv {
 

@@ -12,7 +12,6 @@ namespace tempconv {
 
 struct StackFrame {
     std::uintptr_t return_address = 0; // where the frame goes on; 0 for none
-    std::uintptr_t function_start = 0; // entry of the function it runs in
 };
 
 class CapturedStack {
@@ -23,7 +22,7 @@ public:
 
     // The frames of the calling thread, innermost first, beginning with the
     // function that calls this. Allocates nothing.
-    [[gnu::noinline]] static CapturedStack of_caller() noexcept;
+    static CapturedStack of_caller() noexcept;
 
     std::span<const StackFrame> frames() const noexcept { return {frames_.data(), count_}; }
     // Whether the stack went on beyond the frames kept.

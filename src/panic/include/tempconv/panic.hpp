@@ -20,13 +20,11 @@ struct SourceLocation {
 
 class Panic {
 public:
-    Panic(std::string message, SourceLocation location) noexcept;
     Panic(std::string message, SourceLocation location, const CapturedStack& stack) noexcept;
 
     const std::string& message() const noexcept { return message_; }
     const SourceLocation& location() const noexcept { return location_; }
-    // The stack of the raising place, innermost first; empty when the panic
-    // was made without one.
+    // The stack of the raising place, innermost first.
     const CapturedStack& stack() const noexcept { return stack_; }
 
 private:

@@ -1,0 +1,30 @@
+# tempconv_optional_part(<variable> <what> PACKAGE <package>)
+# tempconv_optional_part(<variable> <what> SOURCES <directory>)
+# Unless <variable> is already set, sets it ON when this is the top-level
+# project and what the part needs is there (the package, as find_package
+# finds it, or a source tree with its CMakeLists.txt in <directory>), and
+# otherwise OFF, saying what is skipped and why. The decision is made again
+# at every configuration, so a package installed later is taken up.
+function(tempconv_optional_part variable what kind needed)
+  if(DEFINED ${variable})
+    return()
+  endif()
+  if(NOT PROJECT_IS_TOP_LEVEL)
+    set(reason "tempconv is not the top-level project")
+  elseif(kind STREQUAL "PACKAGE")
+    find_package(${needed} QUIET)
+    if(${needed}_FOUND)
+      set(${variable} ON PARENT_SCOPE)
+      return()
+    endif()
+    set(reason "${needed} was not found")
+  else()
+    if(EXISTS ${needed}/CMakeLists.txt)
+      set(${variable} ON PARENT_SCOPE)
+      return()
+    endif()
+    set(reason "there are no sources in ${needed}")
+  endif()
+  message(STATUS "Skipping ${what}: ${reason} (-D${variable}=ON to require them)")
+  set(${variable} OFF PARENT_SCOPE)
+endfunction()
