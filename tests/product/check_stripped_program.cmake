@@ -32,12 +32,12 @@ endfunction()
 
 report_of_invalid_input(report)
 if(NOT report MATCHES "\n   0: tempconv::expect_success\\(" OR NOT report MATCHES
-   "\n   [0-9]: tempconv::run_dialogue\\(" OR report MATCHES "\n +at ")
+   "\n   [0-9]: void tempconv::run_dialogue<" OR report MATCHES "\n +at ")
   message(FATAL_ERROR "Without its debug file, the report should name the functions only:\n${report}")
 endif()
 
 file(COPY_FILE ${PROGRAM}.debug ${stripped}.debug)
 report_of_invalid_input(report)
-if(NOT report MATCHES "\n   [0-9]: tempconv::run_dialogue\\([^\n]*\n +at src/conversation/dialogue\\.cpp:[0-9]+\n")
+if(NOT report MATCHES "\n   [0-9]: void tempconv::run_dialogue<[^\n]*\n +at src/conversation/dialogue\\.hpp:[0-9]+\n")
   message(FATAL_ERROR "With its debug file, the report should name functions and source lines:\n${report}")
 endif()
