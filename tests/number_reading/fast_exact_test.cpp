@@ -26,7 +26,7 @@ constexpr std::size_t scale_divisor = test_support::sanitized_build ? 10 : 1;
 // A decimal of the given digits whose value is digits × 10^scaled.
 struct WrittenDecimal {
     std::string digits;
-    detail::Decimal parts;
+    DecimalParts parts;
     WrittenDecimal(std::uint64_t value, std::int64_t scaled) : digits(std::to_string(value))
     {
         parts.integer_digits = digits;
@@ -82,7 +82,7 @@ TEST(FastMethods, ClingerResultsAreConfirmedExactly)
     std::mt19937_64 random(11);
     for (std::size_t i = 0; i < 100'000 / scale_divisor; ++i) {
         std::uint64_t digits = 1 + random() % largest_exact_significand;
-        int scaled = static_cast<int>(random() % 21) - 10;
+        auto scaled = static_cast<std::int64_t>(random() % 21) - 10;
         auto value = clinger_fast_path(digits, scaled);
         ASSERT_TRUE(value.has_value());
         EXPECT_TRUE(confirmed_exactly(digits, scaled, std::bit_cast<std::uint32_t>(*value)));

@@ -32,17 +32,25 @@ inline constexpr auto exact_powers_of_ten = [] {
     return powers;
 }();
 
-// The correctly rounded significand × 10^exponent, when both factors are
-// exact binary32 values; nothing otherwise.
-inline std::optional<float> clinger_fast_path(std::uint64_t significand, int exponent) noexcept
+// significand / 10^places, for a significand and places within the limits
+// above.
+inline float exact_quotient(std::uint64_t significand, int places) noexcept
 {
-    if (significand > largest_exact_significand || exponent < -largest_exact_power_of_ten ||
-        exponent > largest_exact_power_of_ten)
+    // Below 2^24, so a signed conversion, which is one instruction, is exact.
+    return static_cast<float>(static_cast<std::int32_t>(significand)) /
+           exact_powers_of_ten[static_cast<std::size_t>(places)];
+}
+
+inline std::optional<float> clinger_fast_path(std::uint64_t significand, std::int64_t scaled_exponent) noexcept
+{
+    if (significand > largest_exact_significand || scaled_exponent < -largest_exact_power_of_ten ||
+        scaled_exponent > largest_exact_power_of_ten)
         return std::nullopt;
     // Below 2^24, so a signed conversion, which is one instruction, is exact.
     auto value = static_cast<float>(static_cast<std::int32_t>(significand));
-    float power = exact_powers_of_ten[static_cast<std::size_t>(exponent < 0 ? -exponent : exponent)];
-    if (exponent >= 0) return value * power;
+    auto power =
+        exact_powers_of_ten[static_cast<std::size_t>(scaled_exponent < 0 ? -scaled_exponent : scaled_exponent)];
+    if (scaled_exponent >= 0) return value * power;
     return value / power;
 }
 

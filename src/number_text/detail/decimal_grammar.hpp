@@ -6,42 +6,90 @@
 // with nothing before or after it, and the two words "inf" and "NaN".
 
 #include "binary32_format.hpp"
-#include "decimal.hpp"
 #include "decimal_exponent.hpp"
 #include "digit_scanning.hpp"
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace tempconv::detail {
 
-// The decimal that rest is, or nothing when rest does not match the notation
-// to its last byte. Its digits are read as they are matched, up to eight
-// at a time, so the short decimals of everyday use, "37.5" or "12.25", take
-// one step for their integer digits and one for their fraction.
-[[gnu::always_inline]] inline std::optional<Decimal> read_decimal(std::string_view rest) noexcept
+// The pieces of a text that matched the decimal notation, as views into it.
+struct DecimalText {
+    std::string_view integer_digits;
+    std::string_view fraction_digits;
+    ExponentValue exponent; // zero when there is no exponent part
+    bool exponent_negative = false;
+    // The significand's digits read as one number, exact when there are at
+    // most 19 of them (see scan_digits).
+    std::uint64_t digit_value = 0;
+};
+
+// A short plain decimal: 1 to 7 bytes of the form digits ["." [digits]] or
+// "." digits, read as its digits D and the number of places after the
+// point, the value being D / 10^places.
+struct ShortDecimal {
+    std::uint32_t digits;
+    int places;
+};
+
+inline constexpr std::size_t longest_short_decimal = 7;
+
+// Matched in one word without a loop, since the lengths of such short runs
+// are too varied to predict; nothing when rest has another form (an
+// exponent part, say), which scan_decimal then takes. The first flagged
+// byte after the point is the first non-digit there: the point's flag
+// carries nothing into the byte after it.
+[[gnu::always_inline]] inline std::optional<ShortDecimal> scan_short_decimal(std::string_view rest) noexcept
 {
+    std::size_t length = rest.size();
+    if (length - 1 >= longest_short_decimal) return std::nullopt;
+    std::uint64_t word = load_short(rest.data(), length);
+    std::uint64_t flagged = non_digit_flags(word); // the zeros above the rest are flagged too
+    auto integer_count = static_cast<std::size_t>(std::countr_zero(flagged)) / 8;
+    std::size_t fraction_count = 0;
+    std::uint64_t fraction = 0;
+    if (integer_count != length) {
+        if (static_cast<char>(word >> (8 * integer_count)) != '.') return std::nullopt;
+        std::size_t fraction_start = integer_count + 1;
+        fraction_count = static_cast<std::size_t>(std::countr_zero(flagged >> (8 * fraction_start))) / 8;
+        if (fraction_start + fraction_count != length) return std::nullopt;
+        fraction = word >> (8 * fraction_start) << (8 * integer_count);
+    }
+    std::size_t count = integer_count + fraction_count;
+    if (count == 0) return std::nullopt;
+    // The digits side by side, behind "0" bytes that fill the word.
+    std::uint64_t digits = (word & ((std::uint64_t{1} << (8 * integer_count)) - 1)) | fraction;
+    std::uint64_t padded = digits << (8 * (8 - count)) | 0x3030'3030'3030'3030u >> (8 * count);
+    return ShortDecimal{eight_digit_value(padded), static_cast<int>(fraction_count)};
+}
+
+// The decimal that rest is, or nothing when rest does not match the notation
+// to its last byte.
+[[gnu::always_inline]] inline std::optional<DecimalText> scan_decimal(std::string_view rest) noexcept
+{
+
     const char* cursor = rest.data();
     const char* end = cursor + rest.size();
-    Decimal decimal;
+    DecimalText decimal;
 
     const char* integer_start = cursor;
-    read_digits(cursor, end, decimal.significand);
+    scan_digits(cursor, end, decimal.digit_value);
     decimal.integer_digits = {integer_start, static_cast<std::size_t>(cursor - integer_start)};
     if (cursor != end && *cursor == '.') {
         const char* fraction_start = ++cursor;
-        read_digits(cursor, end, decimal.significand);
+        scan_digits(cursor, end, decimal.digit_value);
         decimal.fraction_digits = {fraction_start, static_cast<std::size_t>(cursor - fraction_start)};
     }
     if (decimal.integer_digits.empty() && decimal.fraction_digits.empty()) return std::nullopt;
 
     if (cursor != end && (*cursor == 'e' || *cursor == 'E')) {
         ++cursor;
-        bool negative = false;
-        if (cursor != end && (*cursor == '+' || *cursor == '-')) negative = *cursor++ == '-';
+        if (cursor != end && (*cursor == '+' || *cursor == '-')) decimal.exponent_negative = *cursor++ == '-';
         const char* exponent_start = cursor;
-        decimal.exponent = read_exponent(cursor, end, negative);
+        decimal.exponent = scan_exponent(cursor, end, decimal.exponent_negative);
         if (cursor == exponent_start) return std::nullopt;
     }
     if (cursor != end) return std::nullopt;

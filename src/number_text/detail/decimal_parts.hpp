@@ -1,11 +1,11 @@
 #pragma once
 // A decimal accepted by the grammar, held as views into the text while it is
-// converted, with the significand that rounding starts from and the
-// quantities that decide its cut-offs and digit budget.
+// converted, and the quantities that decide its cut-offs and digit budget.
 
 #include "digit_budget.hpp"
 #include "digit_scanning.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -14,27 +14,18 @@ namespace tempconv::detail {
 // The value is D × 10^(exponent − fraction_digits.size()), D being the integer
 // and fraction digits read together as one whole number.
 // Counts fit comfortably in 64 bits: a string_view holds fewer than 2^62
-// bytes and the exponent's magnitude is held at most 10^18.
-struct Decimal {
+// bytes and a written exponent has at most 17 significant digits.
+struct DecimalParts {
     std::string_view integer_digits;
     std::string_view fraction_digits;
-    std::int64_t exponent = 0; // zero when there is no exponent part
-
-    // The digits to round, significand × 10^significand_exponent: D itself,
-    // as the grammar reads it (exact while D has at most 19 digits, leading
-    // zeros aside), or for a longer D its leading 19 digits, truncated, in
-    // which case the value lies below (significand + 1) × 10^significand_exponent.
-    std::uint64_t significand = 0;
-    int significand_exponent = 0;
-    bool truncated = false;
+    std::int64_t exponent = 0;
 
     std::int64_t significant_digits() const noexcept
     {
         return static_cast<std::int64_t>(integer_digits.size() + fraction_digits.size());
     }
 
-    // The value lies below 10^leading_place and at or above 10^(leading_place − 1)
-    // once simplified.
+    // The value lies below 10^leading_place and at or above 10^(leading_place − 1).
     std::int64_t leading_place() const noexcept { return exponent + static_cast<std::int64_t>(integer_digits.size()); }
 
     std::int64_t scaled_exponent() const noexcept
@@ -49,30 +40,22 @@ struct Decimal {
     }
 };
 
-// The "0" digits before the first other digit of the significand.
-inline std::size_t leading_zero_digits(const Decimal& decimal) noexcept
-{
-    std::size_t zeros = leading_zero_count(decimal.integer_digits);
-    if (zeros != decimal.integer_digits.size()) return zeros;
-    return zeros + leading_zero_count(decimal.fraction_digits);
-}
-
 // Drops the zeros that carry no value, so that the first and the last digit
 // left are not "0"; zeros standing between other digits stay.
-inline void simplify(Decimal& decimal) noexcept
+inline void simplify(DecimalParts& parts) noexcept
 {
-    auto& integer = decimal.integer_digits;
-    auto& fraction = decimal.fraction_digits;
+    auto& integer = parts.integer_digits;
+    auto& fraction = parts.fraction_digits;
     integer.remove_prefix(leading_zero_count(integer));
     fraction.remove_suffix(trailing_zero_count(fraction));
     if (integer.empty()) {
         std::size_t zeros = leading_zero_count(fraction);
         fraction.remove_prefix(zeros);
-        decimal.exponent -= static_cast<std::int64_t>(zeros);
+        parts.exponent -= static_cast<std::int64_t>(zeros);
     } else if (fraction.empty()) {
         std::size_t zeros = trailing_zero_count(integer);
         integer.remove_suffix(zeros);
-        decimal.exponent += static_cast<std::int64_t>(zeros);
+        parts.exponent += static_cast<std::int64_t>(zeros);
     }
 }
 
