@@ -94,7 +94,7 @@ Classified classify_long(DecimalParts& decimal) noexcept
 // be exceeded then (that takes more than 155 significant digits once the
 // cut-offs are passed) and the cut-offs only give what rounding gives, so
 // the digits go to rounding as written.
-[[gnu::always_inline]] inline Classified classify_decimal(const DecimalText& text, DecimalParts& decimal) noexcept
+inline Classified classify_decimal(const DecimalText& text, DecimalParts& decimal) noexcept
 {
     if (text.exponent.beyond_reach) return text.exponent_negative || all_digits_zero(text) ? zero : infinity;
     std::int64_t digits = decimal.significant_digits();
@@ -107,7 +107,7 @@ Classified classify_long(DecimalParts& decimal) noexcept
 
 // Clinger's fast path for exact digits, else Eisel-Lemire, else the exact
 // comparison with the midpoint.
-[[gnu::always_inline]] inline std::uint32_t round_decimal(const Classified& digits,
+inline std::uint32_t round_decimal(const Classified& digits,
                                                           const DecimalParts& decimal) noexcept
 {
     if (!digits.truncated) {

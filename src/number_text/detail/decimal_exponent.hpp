@@ -20,7 +20,7 @@ struct ExponentValue {
 // Advances cursor over the exponent's digits, reading their value on the
 // way. The value saturates at 10^17, so leading "0" digits cost nothing and
 // any length of digits is safe.
-[[gnu::always_inline]] inline ExponentValue scan_exponent(const char*& cursor, const char* end, bool negative) noexcept
+inline ExponentValue scan_exponent(const char*& cursor, const char* end, bool negative) noexcept
 {
     std::int64_t value = 0;
     for (; cursor != end && is_digit(*cursor); ++cursor)

@@ -21,7 +21,7 @@ inline std::uint64_t load_eight_bytes(const char* bytes) noexcept
 // The 1 to 7 bytes at bytes in the low bytes of a word, zeros above them,
 // read without touching a byte past them: two overlapping four-byte loads,
 // or three single bytes.
-[[gnu::always_inline]] inline std::uint64_t load_short(const char* bytes, std::size_t count) noexcept
+inline std::uint64_t load_short(const char* bytes, std::size_t count) noexcept
 {
     if (count >= 4) {
         std::uint64_t first = load_little_endian<std::uint32_t>(bytes);
@@ -71,7 +71,7 @@ static_assert(eight_digit_value(0x3837'3635'3433'3231u) == 12345678 && eight_dig
 // Whole words of eight digits are combined at once; a shorter run at the
 // end of a word is moved behind "0" bytes and combined the same way when it
 // has four digits or more, and read digit by digit when it has fewer.
-[[gnu::always_inline]] inline void scan_digits(const char*& cursor, const char* end, std::uint64_t& value) noexcept
+inline void scan_digits(const char*& cursor, const char* end, std::uint64_t& value) noexcept
 {
     while (end - cursor >= 8) {
         std::uint64_t word = load_eight_bytes(cursor);
