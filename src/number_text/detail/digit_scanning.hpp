@@ -13,10 +13,7 @@ namespace tempconv::detail {
 
 constexpr bool is_digit(char byte) noexcept { return static_cast<unsigned char>(byte - '0') < 10; }
 
-inline std::uint64_t load_eight_bytes(const char* bytes) noexcept
-{
-    return load_little_endian<std::uint64_t>(bytes);
-}
+inline std::uint64_t load_eight_bytes(const char* bytes) noexcept { return load_little_endian<std::uint64_t>(bytes); }
 
 // The 1 to 7 bytes at bytes in the low bytes of a word, zeros above them,
 // read without touching a byte past them: two overlapping four-byte loads,
@@ -64,7 +61,8 @@ constexpr std::uint32_t eight_digit_value(std::uint64_t word) noexcept
     return static_cast<std::uint32_t>(digits * (1 + (std::uint64_t{10000} << 32)) >> 32);
 }
 
-static_assert(eight_digit_value(0x3837'3635'3433'3231u) == 12345678 && eight_digit_value(0x3939'3939'3939'3939u) == 99999999);
+static_assert(eight_digit_value(0x3837'3635'3433'3231u) == 12345678 &&
+              eight_digit_value(0x3939'3939'3939'3939u) == 99999999);
 
 // Advances cursor over the digits that start there and folds them into value
 // (value × 10 + digit, modulo 2^64: exact while at most 19 digits are read).
