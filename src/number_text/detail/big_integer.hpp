@@ -127,19 +127,11 @@ public:
         push_carry(carry);
     }
 
-    // Subtracts other, which must not be larger than this number: a borrow
-    // out of the top word, or a longer other, means it was.
+    // Subtracts other, which must not be larger than this number.
     constexpr void subtract(const BigInteger& other) noexcept
     {
-        if (other.used_ > used_) big_integer_precondition_broken();
-        std::int64_t borrow = 0;
-        for (std::size_t i = 0; i < used_; ++i) {
-            std::int64_t difference = static_cast<std::int64_t>(words_[i]) - other.word_at(i) - borrow;
-            borrow = difference < 0 ? 1 : 0;
-            words_[i] = static_cast<std::uint32_t>(difference + (borrow << 32));
-        }
-        if (borrow != 0) big_integer_precondition_broken();
-        trim();
+        if (compare(*this, other) < 0) big_integer_precondition_broken();
+        subtract_smaller(other);
     }
 
     // Three-way comparison: negative, zero or positive as left <, = or > right.
@@ -157,14 +149,26 @@ public:
     {
         unsigned digit = 0;
         while (compare(*this, divisor) >= 0) {
-            if (digit == 9) big_integer_precondition_broken();
-            subtract(divisor);
+            subtract_smaller(divisor);
             ++digit;
         }
+        if (digit > 9) big_integer_precondition_broken();
         return digit;
     }
 
 private:
+    // The subtraction itself, for an other already known not to be larger.
+    constexpr void subtract_smaller(const BigInteger& other) noexcept
+    {
+        std::int64_t borrow = 0;
+        for (std::size_t i = 0; i < used_; ++i) {
+            std::int64_t difference = static_cast<std::int64_t>(words_[i]) - other.word_at(i) - borrow;
+            borrow = difference < 0 ? 1 : 0;
+            words_[i] = static_cast<std::uint32_t>(difference + (borrow << 32));
+        }
+        trim();
+    }
+
     constexpr std::uint32_t word_at(std::size_t index) const noexcept { return index < used_ ? words_[index] : 0; }
 
     constexpr void push_carry(std::uint64_t carry) noexcept
