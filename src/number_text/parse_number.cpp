@@ -117,7 +117,7 @@ inline std::uint32_t round_decimal(const Classified& digits, const Decimal& deci
 using Magnitude = std::expected<std::uint32_t, NumberRefusal>;
 
 // The magnitude that the text after its sign stands for.
-[[gnu::always_inline]] inline Magnitude read_magnitude(std::string_view rest) noexcept
+inline Magnitude read_magnitude(std::string_view rest) noexcept
 {
     std::optional<Decimal> decimal = scan_decimal(rest);
     if (!decimal) {
@@ -142,7 +142,8 @@ constexpr float with_sign(std::uint32_t magnitude, bool negative) noexcept
 }
 
 // Any text after its sign; out of line, so that its frame stays off the path
-// of the short decimals.
+// of the short decimals: inlined, the temperatures take 136.1 instructions a
+// call rather than 109.1 (+25 %, make bench-instructions).
 [[gnu::noinline]] std::expected<float, NumberRefusal> read_signed(std::string_view rest, bool negative) noexcept
 {
     Magnitude magnitude = read_magnitude(rest);

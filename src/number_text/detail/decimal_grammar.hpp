@@ -32,6 +32,8 @@ inline constexpr std::size_t longest_short_decimal = 7;
 // exponent part, say), which scan_decimal then takes. The first flagged
 // byte after the point is the first non-digit there: the point's flag
 // carries nothing into the byte after it.
+// Inlined into parse_number: called instead, the temperatures take 137.1
+// instructions a call rather than 109.1 (+26 %, make bench-instructions).
 [[gnu::always_inline]] inline std::optional<ShortDecimal> scan_short_decimal(std::string_view rest) noexcept
 {
     std::size_t length = rest.size();
@@ -58,6 +60,9 @@ inline constexpr std::size_t longest_short_decimal = 7;
 
 // The decimal that rest is, or nothing when rest does not match the notation
 // to its last byte.
+// Inlined into the reader: called instead, parse_number takes 304.5
+// instructions a call on random shortest texts rather than 278.4 (+9 %,
+// make bench-instructions).
 [[gnu::always_inline]] inline std::optional<Decimal> scan_decimal(std::string_view rest) noexcept
 {
     const char* cursor = rest.data();
