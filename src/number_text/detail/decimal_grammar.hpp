@@ -81,8 +81,8 @@ inline constexpr std::size_t longest_short_decimal = 7;
 
     if (cursor != end && (*cursor == 'e' || *cursor == 'E')) {
         ++cursor;
-        bool negative = false;
-        if (cursor != end && (*cursor == '+' || *cursor == '-')) negative = *cursor++ == '-';
+        bool negative = cursor != end && *cursor == '-';
+        cursor += negative || (cursor != end && *cursor == '+') ? 1 : 0;
         const char* exponent_start = cursor;
         decimal.exponent = scan_exponent(cursor, end, negative);
         if (cursor == exponent_start) return std::nullopt;
