@@ -60,8 +60,8 @@ inline constexpr std::size_t longest_short_decimal = 7;
 
 // The decimal that rest is, or nothing when rest does not match the notation
 // to its last byte.
-// Inlined into the reader: called instead, parse_number takes 304.5
-// instructions a call on random shortest texts rather than 278.4 (+9 %,
+// Inlined into the reader: called instead, parse_number takes 304.4
+// instructions a call on random shortest texts rather than 277.1 (+10 %,
 // make bench-instructions).
 [[gnu::always_inline]] inline std::optional<Decimal> scan_decimal(std::string_view rest) noexcept
 {
