@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <version>
 
 namespace {
 
@@ -137,12 +138,16 @@ constexpr Family families[] = {{"shortest", shortest_texts},
 }
 #endif
 
+// A standard library without floating-point std::from_chars (libc++ 19)
+// leaves its row out.
+#if __cpp_lib_to_chars >= 201611L
 [[gnu::noinline]] float from_chars_call(std::string_view text)
 {
     float value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
 }
+#endif
 
 // The texts are NUL-terminated in their buffer.
 [[gnu::noinline]] float strtof_call(std::string_view text) { return std::strtof(text.data(), nullptr); }
@@ -154,7 +159,9 @@ constexpr Reader readers[] = {
 #ifdef TEMPCONV_HAVE_FAST_FLOAT
     {"fast_float", fast_float_call},
 #endif
+#if __cpp_lib_to_chars >= 201611L
     {"from_chars", from_chars_call},
+#endif
     {"strtof", strtof_call},
 };
 

@@ -3,7 +3,7 @@
 #include "detail/binary32_format.hpp"
 #include "detail/clinger_fast_path.hpp"
 #include "detail/decimal_grammar.hpp"
-#include "detail/decimal_parts.hpp"
+#include "detail/decimal.hpp"
 #include "detail/digit_budget.hpp"
 #include "detail/eisel_lemire.hpp"
 #include "detail/exact_rounding.hpp"
@@ -45,20 +45,15 @@ constexpr Classified digits_to_round(std::uint64_t leading_digits, bool truncate
 }
 
 // The "0" digits before the first other digit of the significand.
-std::size_t leading_zero_digits(const DecimalText& decimal) noexcept
+std::size_t leading_zero_digits(const Decimal& decimal) noexcept
 {
     std::size_t zeros = leading_zero_count(decimal.integer_digits);
     if (zeros != decimal.integer_digits.size()) return zeros;
     return zeros + leading_zero_count(decimal.fraction_digits);
 }
 
-bool all_digits_zero(const DecimalText& decimal) noexcept
-{
-    return leading_zero_digits(decimal) == decimal.integer_digits.size() + decimal.fraction_digits.size();
-}
-
 // The leading digits of a simplified decimal, at most 19 of them.
-std::uint64_t leading_digits(const DecimalParts& decimal, std::int64_t count) noexcept
+std::uint64_t leading_digits(const Decimal& decimal, std::int64_t count) noexcept
 {
     auto taken = static_cast<std::size_t>(count);
     std::string_view integer = decimal.integer_digits.substr(0, taken);
@@ -75,7 +70,7 @@ std::uint64_t leading_digits(const DecimalParts& decimal, std::int64_t count) no
 // refused beyond the digit budget, and cut to 19 digits for rounding. The
 // last digit of a simplified decimal is not "0", so any cut is a true
 // truncation.
-Classified classify_long(DecimalParts& decimal) noexcept
+Classified classify_long(Decimal& decimal) noexcept
 {
     simplify(decimal);
     std::int64_t digits = decimal.significant_digits();
@@ -88,27 +83,25 @@ Classified classify_long(DecimalParts& decimal) noexcept
     return digits_to_round(leading_digits(decimal, kept), digits > kept, leading_place - kept);
 }
 
-// The one classification before rounding. An exponent beyond reach decides
-// at once. Leading zeros add nothing to the value that the grammar read, so
-// when at most 19 digits follow them that value is exact: the budget cannot
-// be exceeded then (that takes more than 155 significant digits once the
-// cut-offs are passed) and the cut-offs only give what rounding gives, so
-// the digits go to rounding as written.
-[[gnu::always_inline]] inline Classified classify_decimal(const DecimalText& text, DecimalParts& decimal) noexcept
+// The one classification before rounding. An exponent beyond reach is held
+// at a magnitude that the cut-offs decide. Leading zeros add nothing to the
+// value that the grammar read, so when at most 19 digits follow them that
+// value is exact: the budget cannot be exceeded then (that takes more than
+// 155 significant digits once the cut-offs are passed) and the cut-offs only
+// give what rounding gives, so the digits go to rounding as written.
+inline Classified classify_decimal(Decimal& decimal) noexcept
 {
-    if (text.exponent.beyond_reach) return text.exponent_negative || all_digits_zero(text) ? zero : infinity;
     std::int64_t digits = decimal.significant_digits();
     if (digits > significand_digits &&
-        digits - static_cast<std::int64_t>(leading_zero_digits(text)) > significand_digits) [[unlikely]]
+        digits - static_cast<std::int64_t>(leading_zero_digits(decimal)) > significand_digits) [[unlikely]]
         return classify_long(decimal);
-    if (text.digit_value == 0) return zero;
-    return digits_to_round(text.digit_value, false, decimal.scaled_exponent());
+    if (decimal.digit_value == 0) return zero;
+    return digits_to_round(decimal.digit_value, false, decimal.scaled_exponent());
 }
 
 // Clinger's fast path for exact digits, else Eisel-Lemire, else the exact
 // comparison with the midpoint.
-[[gnu::always_inline]] inline std::uint32_t round_decimal(const Classified& digits,
-                                                          const DecimalParts& decimal) noexcept
+inline std::uint32_t round_decimal(const Classified& digits, const Decimal& decimal) noexcept
 {
     if (!digits.truncated) {
         if (auto value = clinger_fast_path(digits.leading_digits, digits.exponent))
@@ -124,22 +117,21 @@ Classified classify_long(DecimalParts& decimal) noexcept
 using Magnitude = std::expected<std::uint32_t, NumberRefusal>;
 
 // The magnitude that the text after its sign stands for.
-[[gnu::always_inline]] inline Magnitude read_magnitude(std::string_view rest) noexcept
+inline Magnitude read_magnitude(std::string_view rest) noexcept
 {
-    std::optional<DecimalText> text = scan_decimal(rest);
-    if (!text) {
+    std::optional<Decimal> decimal = scan_decimal(rest);
+    if (!decimal) {
         if (auto word = read_word(rest)) return *word;
         return std::unexpected(NumberRefusal::Invalid);
     }
-    DecimalParts decimal{text->integer_digits, text->fraction_digits, text->exponent.value};
-    Classified digits = classify_decimal(*text, decimal);
+    Classified digits = classify_decimal(*decimal);
     switch (digits.outcome) {
     case Classified::Outcome::Zero: return binary32::positive_zero_bits;
     case Classified::Outcome::Infinity: return binary32::positive_infinity_bits;
     case Classified::Outcome::OverBudget: return std::unexpected(NumberRefusal::Invalid);
     case Classified::Outcome::Round: break;
     }
-    return round_decimal(digits, decimal);
+    return round_decimal(digits, *decimal);
 }
 
 // Negation flips the sign bit whatever the magnitude: −0, −inf, the NaN with
@@ -150,7 +142,8 @@ constexpr float with_sign(std::uint32_t magnitude, bool negative) noexcept
 }
 
 // Any text after its sign; out of line, so that its frame stays off the path
-// of the short decimals.
+// of the short decimals: inlined, the temperatures take 136.1 instructions a
+// call rather than 109.1 (+25 %, make bench-instructions).
 [[gnu::noinline]] std::expected<float, NumberRefusal> read_signed(std::string_view rest, bool negative) noexcept
 {
     Magnitude magnitude = read_magnitude(rest);

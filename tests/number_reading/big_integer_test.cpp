@@ -34,7 +34,7 @@ TEST(BigInteger, SmallValuesAgreeWithWideArithmetic)
         EXPECT_EQ(number.bit_length(), wide_bit_length(a));
         number.multiply_small(factor);
         EXPECT_EQ(low_128_bits(number), uint128{a} * factor);
-        EXPECT_EQ(number.is_zero(), uint128{a} * factor == 0);
+        EXPECT_EQ(number.bit_length() == 0, uint128{a} * factor == 0);
         number.add_small(factor);
         uint128 expected = uint128{a} * factor + factor;
         EXPECT_EQ(low_128_bits(number), expected);
@@ -44,7 +44,6 @@ TEST(BigInteger, SmallValuesAgreeWithWideArithmetic)
         EXPECT_EQ(number.bit_length(), wide_bit_length(expected));
         std::size_t position = static_cast<std::size_t>(random() % 100);
         EXPECT_EQ(number.bits_from(position), static_cast<std::uint64_t>(expected >> position)) << position;
-        EXPECT_EQ(number.any_bit_below(position), (expected & ((uint128{1} << position) - 1)) != 0) << position;
 
         BigInteger left(a), right(b);
         EXPECT_EQ(compare(left, right), a < b ? -1 : a > b ? 1 : 0);
@@ -69,8 +68,10 @@ TEST(BigInteger, PowersOfTenFillTheCapacity)
     by_fives.multiply_power_of_five(385);
     by_fives.shift_left(385);
     EXPECT_EQ(compare(by_fives, by_power), 0);
-    EXPECT_FALSE(by_power.any_bit_below(385));
-    EXPECT_TRUE(by_power.any_bit_below(386));
+    // 2^385 is the lowest bit of 10^385 = 5^385 × 2^385.
+    for (std::size_t position = 0; position + 64 <= 385; position += 64) EXPECT_EQ(by_power.bits_from(position), 0u);
+    EXPECT_EQ(by_power.bits_from(321), 0u);
+    EXPECT_EQ(by_power.bits_from(385) & 1, 1u);
 }
 
 TEST(BigInteger, AdditionAndSubtractionUndoEachOtherAtFullWidth)
@@ -84,7 +85,7 @@ TEST(BigInteger, AdditionAndSubtractionUndoEachOtherAtFullWidth)
     sum.subtract(other);
     EXPECT_EQ(compare(sum, large), 0);
     sum.subtract(large);
-    EXPECT_TRUE(sum.is_zero());
+    EXPECT_EQ(sum.bit_length(), 0u);
 }
 
 TEST(BigInteger, TakeDigitLeavesTheRemainder)
@@ -122,6 +123,38 @@ TEST(BigIntegerDeathTest, GrowthPastTheCapacityStops)
     BigInteger largest(1);
     largest.shift_left(capacity_bits - 1);
     EXPECT_EQ(largest.bit_length(), capacity_bits);
+}
+
+// So do a subtraction that would go below zero and a digit that is not one.
+TEST(BigIntegerDeathTest, BrokenPreconditionsStop)
+{
+    BigInteger power(1);
+    power.multiply_power_of_ten(100);
+    BigInteger above = power;
+    above.add_small(1);
+    EXPECT_EXIT(
+        {
+            BigInteger smaller = power;
+            smaller.subtract(above);
+        },
+        ::testing::KilledBySignal(SIGABRT), "");
+    EXPECT_EXIT(
+        {
+            BigInteger shorter(7);
+            shorter.subtract(power);
+        },
+        ::testing::KilledBySignal(SIGABRT), "");
+    EXPECT_EXIT(
+        {
+            BigInteger ten_times = power;
+            ten_times.multiply_small(10);
+            ten_times.take_digit(power);
+        },
+        ::testing::KilledBySignal(SIGABRT), "");
+    BigInteger nine_times = power;
+    nine_times.multiply_small(9);
+    EXPECT_EQ(nine_times.take_digit(power), 9u);
+    EXPECT_EQ(nine_times.bit_length(), 0u);
 }
 
 } // namespace

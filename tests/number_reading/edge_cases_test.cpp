@@ -105,6 +105,14 @@ std::vector<Case> accepted_cases()
         {"-1e-" + repeated(18, '9'), 0x80000000u},
         {"0e" + repeated(18, '9'), 0x00000000u},
         {"-0e" + repeated(18, '9'), 0x80000000u},
+        // Exponents of any length: leading zeros are free, and a magnitude
+        // held beyond reach still meets long significands rightly.
+        {"1e" + repeated(40, '0') + "5", 0x47C35000u},
+        {"1e-" + repeated(40, '0') + "1", 0x3DCCCCCDu},
+        {repeated(25, '1') + "e" + repeated(30, '9'), 0x7F800000u},
+        {repeated(25, '1') + "e-" + repeated(30, '9'), 0x00000000u},
+        {"0." + repeated(25, '0') + "e" + repeated(30, '9'), 0x00000000u},
+        {"." + repeated(30, '0') + "e+" + repeated(30, '9'), 0x00000000u},
     };
 }
 

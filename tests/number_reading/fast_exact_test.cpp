@@ -26,7 +26,7 @@ constexpr std::size_t scale_divisor = test_support::sanitized_build ? 10 : 1;
 // A decimal of the given digits whose value is digits × 10^scaled.
 struct WrittenDecimal {
     std::string digits;
-    DecimalParts parts;
+    detail::Decimal parts;
     WrittenDecimal(std::uint64_t value, std::int64_t scaled) : digits(std::to_string(value))
     {
         parts.integer_digits = digits;

@@ -3,19 +3,21 @@
 // and writing: 40 words of 32 bits (1,280 bits), always on the stack.
 // Callers bound their operands (cut-offs, digit budget) so that no result
 // exceeds the capacity; digit_budget.hpp proves it for reading. Growth past
-// the capacity is checked in every build all the same: it stops the program
-// at run time, and fails the compilation of a table built at compile time.
+// the capacity, and every other broken precondition, is checked in every
+// build all the same: it stops the program at run time, and fails the
+// compilation of a table built at compile time.
 
 #include <array>
-#include <cassert>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 namespace tempconv::detail {
 
-// Not constexpr, so that reaching it in a constant expression is an error.
+// Not constexpr, so that reaching them in a constant expression is an error.
 [[noreturn]] inline void big_integer_capacity_exceeded() noexcept { std::abort(); }
+[[noreturn]] inline void big_integer_precondition_broken() noexcept { std::abort(); }
 
 class BigInteger {
 public:
@@ -31,13 +33,11 @@ public:
         used_ = value == 0 ? 0 : (words_[1] != 0 ? 2 : 1);
     }
 
-    constexpr bool is_zero() const noexcept { return used_ == 0; }
-
     // Number of significant bits (0 for zero).
     constexpr std::size_t bit_length() const noexcept
     {
         if (used_ == 0) return 0;
-        return 32 * (used_ - 1) + (32 - static_cast<std::size_t>(__builtin_clz(words_[used_ - 1])));
+        return 32 * (used_ - 1) + static_cast<std::size_t>(std::bit_width(words_[used_ - 1]));
     }
 
     // The bits [position, position + 64) as a 64-bit number, lower bits first.
@@ -52,16 +52,6 @@ public:
             result |= (chunk & 0xFFFF'FFFFu) << i;
         }
         return result;
-    }
-
-    // True when any of the bits below position is set.
-    constexpr bool any_bit_below(std::size_t position) const noexcept
-    {
-        std::size_t word = position / 32;
-        for (std::size_t i = 0; i < word && i < used_; ++i)
-            if (words_[i] != 0) return true;
-        std::size_t shift = position % 32;
-        return shift != 0 && (word_at(word) & ((1u << shift) - 1)) != 0;
     }
 
     constexpr void multiply_small(std::uint32_t factor) noexcept
@@ -140,14 +130,8 @@ public:
     // Subtracts other, which must not be larger than this number.
     constexpr void subtract(const BigInteger& other) noexcept
     {
-        assert(compare(*this, other) >= 0);
-        std::int64_t borrow = 0;
-        for (std::size_t i = 0; i < used_; ++i) {
-            std::int64_t difference = static_cast<std::int64_t>(words_[i]) - other.word_at(i) - borrow;
-            borrow = difference < 0 ? 1 : 0;
-            words_[i] = static_cast<std::uint32_t>(difference + (borrow << 32));
-        }
-        trim();
+        if (compare(*this, other) < 0) big_integer_precondition_broken();
+        subtract_smaller(other);
     }
 
     // Three-way comparison: negative, zero or positive as left <, = or > right.
@@ -165,14 +149,26 @@ public:
     {
         unsigned digit = 0;
         while (compare(*this, divisor) >= 0) {
-            subtract(divisor);
+            subtract_smaller(divisor);
             ++digit;
         }
-        assert(digit < 10);
+        if (digit > 9) big_integer_precondition_broken();
         return digit;
     }
 
 private:
+    // The subtraction itself, for an other already known not to be larger.
+    constexpr void subtract_smaller(const BigInteger& other) noexcept
+    {
+        std::int64_t borrow = 0;
+        for (std::size_t i = 0; i < used_; ++i) {
+            std::int64_t difference = static_cast<std::int64_t>(words_[i]) - other.word_at(i) - borrow;
+            borrow = difference < 0 ? 1 : 0;
+            words_[i] = static_cast<std::uint32_t>(difference + (borrow << 32));
+        }
+        trim();
+    }
+
     constexpr std::uint32_t word_at(std::size_t index) const noexcept { return index < used_ ? words_[index] : 0; }
 
     constexpr void push_carry(std::uint64_t carry) noexcept

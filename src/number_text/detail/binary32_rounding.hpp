@@ -18,36 +18,42 @@ struct RoundedBinary32 {
     bool near_midpoint;
 };
 
+// Rounds high at the bit unit (1 to 64), the bits above it, added to
+// exponent_bits, being the result's. Which side of the half the rest lies on
+// is random, so it is computed without a branch. A carry out of the fraction
+// moves into the exponent, which is exactly the next binary32 (up to
+// infinity).
+constexpr RoundedBinary32 round_at(std::uint64_t high, int unit, std::uint32_t exponent_bits, bool inexact,
+                                   std::uint64_t margin) noexcept
+{
+    auto bits = static_cast<std::uint32_t>(unit == 64 ? 0 : high >> unit);
+    std::uint64_t half = std::uint64_t{1} << (unit - 1);
+    std::uint64_t below = high & ((half << 1) - 1); // all of high when unit is 64
+    std::uint32_t up = static_cast<std::uint32_t>(below > half) |
+                       (static_cast<std::uint32_t>(below == half) & (static_cast<std::uint32_t>(inexact) | bits));
+    return {exponent_bits + bits + (up & 1), half - below <= margin};
+}
+
 // The binary32 nearest to (high + f) × 2^binary_exponent, ties to even, where
 // high has its top bit set and f is 0 when inexact is false and lies strictly
 // between 0 and 1 when it is true. A normal result keeps the top 24 bits of
-// high; a subnormal one keeps fewer, those worth 2^−149 and more, so the
-// rounding position always lies within high.
+// high, rounded at a fixed bit; a subnormal one keeps fewer, those worth
+// 2^−149 and more, so the rounding position always lies within high.
 constexpr RoundedBinary32 round_near_midpoint(std::uint64_t high, bool inexact, int binary_exponent,
                                               std::uint64_t margin) noexcept
 {
     int leading_exponent = 63 + binary_exponent;
     if (leading_exponent > binary32::largest_exponent) return {binary32::positive_infinity_bits, false};
-    int unit = binary32::unit_position_in_64_bits; // the bit of high worth one unit in the last place
-    std::uint32_t exponent_bits = 0;
     if (leading_exponent >= binary32::smallest_normal_exponent) {
         // The leading bit, kept in the result, adds the last one.
-        exponent_bits = static_cast<std::uint32_t>(leading_exponent - binary32::smallest_normal_exponent)
-                        << binary32::fraction_bits;
-    } else {
-        unit = binary32::smallest_unit_exponent - binary_exponent;
-        // Below 2^−150, nearer to zero than to anything, but perhaps only just.
-        if (unit > 64) return {binary32::positive_zero_bits, unit == 65 && high > ~margin};
+        auto exponent_bits = static_cast<std::uint32_t>(leading_exponent - binary32::smallest_normal_exponent)
+                             << binary32::fraction_bits;
+        return round_at(high, binary32::unit_position_in_64_bits, exponent_bits, inexact, margin);
     }
-    auto bits = static_cast<std::uint32_t>(unit == 64 ? 0 : high >> unit);
-    std::uint64_t half = std::uint64_t{1} << (unit - 1);
-    std::uint64_t below = high & ((half << 1) - 1); // all of high when unit is 64
-    // Which side of the half the rest lies on is random, so it is computed
-    // without a branch. A carry out of the fraction moves into the exponent,
-    // which is exactly the next binary32 (up to infinity).
-    std::uint32_t up = static_cast<std::uint32_t>(below > half) |
-                       (static_cast<std::uint32_t>(below == half) & (static_cast<std::uint32_t>(inexact) | bits));
-    return {exponent_bits + bits + (up & 1), half - below <= margin};
+    int unit = binary32::smallest_unit_exponent - binary_exponent;
+    // Below 2^−150, nearer to zero than to anything, but perhaps only just.
+    if (unit > 64) return {binary32::positive_zero_bits, unit == 65 && high > ~margin};
+    return round_at(high, unit, 0, inexact, margin);
 }
 
 constexpr std::uint32_t round_to_binary32(std::uint64_t high, bool inexact, int binary_exponent) noexcept
@@ -59,12 +65,14 @@ constexpr std::uint32_t round_to_binary32(std::uint64_t high, bool inexact, int 
 constexpr RoundedBinary32 round_near_midpoint(uint128 significand, bool inexact, int binary_exponent,
                                               std::uint64_t margin) noexcept
 {
-    auto vacant = static_cast<int>(1 - (significand >> 127)); // no branch: the top bit is random
-    significand <<= vacant;
-    binary_exponent -= vacant;
-    bool low_inexact = inexact || static_cast<std::uint64_t>(significand) != 0;
-    return round_near_midpoint(static_cast<std::uint64_t>(significand >> 64), low_inexact, binary_exponent + 64,
-                               margin);
+    // No branch: the top bit is random. The low word's top bit moves up
+    // into the high word when that has to be shifted.
+    auto high = static_cast<std::uint64_t>(significand >> 64);
+    auto low = static_cast<std::uint64_t>(significand);
+    auto vacant = static_cast<unsigned>(1 - (high >> 63));
+    high = (high << vacant) | (low >> 63 & vacant);
+    bool low_inexact = inexact || (low << vacant) != 0;
+    return round_near_midpoint(high, low_inexact, binary_exponent + 64 - static_cast<int>(vacant), margin);
 }
 
 constexpr std::uint32_t round_to_binary32(uint128 significand, bool inexact, int binary_exponent) noexcept

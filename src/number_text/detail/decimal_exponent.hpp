@@ -8,25 +8,23 @@
 
 namespace tempconv::detail {
 
-// An exponent of 18 or more significant digits (10^17 or more) lies so far
-// beyond the cut-offs that the magnitude is decided without reading it.
-inline constexpr std::int64_t exponent_beyond_reach = 100'000'000'000'000'000;
-
-struct ExponentValue {
-    bool beyond_reach = false; // 18 or more significant digits: the shortcut decides
-    std::int64_t value = 0;    // otherwise the signed exponent (at most 17 digits)
-};
+// An exponent's magnitude is held at most 10^18, which changes no result: a
+// decimal scaled by 10^±10^18 lies beyond the cut-offs whatever its digits,
+// as long as it has fewer than 10^18 − 48 of them, and no text in memory
+// has (address spaces end below 2^57 bytes). Counts of digits and such
+// exponents then add up safely within 63 bits.
+inline constexpr std::int64_t largest_exponent_magnitude = 1'000'000'000'000'000'000;
 
 // Advances cursor over the exponent's digits, reading their value on the
-// way. The value saturates at 10^17, so leading "0" digits cost nothing and
-// any length of digits is safe.
-[[gnu::always_inline]] inline ExponentValue scan_exponent(const char*& cursor, const char* end, bool negative) noexcept
+// way. Holding the value keeps leading "0" digits free and any length safe.
+inline std::int64_t scan_exponent(const char*& cursor, const char* end, bool negative) noexcept
 {
-    std::int64_t value = 0;
+    std::uint64_t magnitude = 0; // at most 10^19 + 9 on the way, well within 64 bits
     for (; cursor != end && is_digit(*cursor); ++cursor)
-        value = std::min(value * 10 + (*cursor - '0'), exponent_beyond_reach);
-    if (value == exponent_beyond_reach) return {.beyond_reach = true};
-    return {.value = negative ? -value : value};
+        magnitude = std::min<std::uint64_t>(magnitude * 10 + static_cast<unsigned char>(*cursor - '0'),
+                                            largest_exponent_magnitude);
+    auto value = static_cast<std::int64_t>(magnitude);
+    return negative ? -value : value;
 }
 
 } // namespace tempconv::detail

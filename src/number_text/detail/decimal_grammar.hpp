@@ -6,6 +6,7 @@
 // with nothing before or after it, and the two words "inf" and "NaN".
 
 #include "binary32_format.hpp"
+#include "decimal.hpp"
 #include "decimal_exponent.hpp"
 #include "digit_scanning.hpp"
 
@@ -15,17 +16,6 @@
 #include <string_view>
 
 namespace tempconv::detail {
-
-// The pieces of a text that matched the decimal notation, as views into it.
-struct DecimalText {
-    std::string_view integer_digits;
-    std::string_view fraction_digits;
-    ExponentValue exponent; // zero when there is no exponent part
-    bool exponent_negative = false;
-    // The significand's digits read as one number, exact when there are at
-    // most 19 of them (see scan_digits).
-    std::uint64_t digit_value = 0;
-};
 
 // A short plain decimal: 1 to 7 bytes of the form digits ["." [digits]] or
 // "." digits, read as its digits D and the number of places after the
@@ -42,6 +32,8 @@ inline constexpr std::size_t longest_short_decimal = 7;
 // exponent part, say), which scan_decimal then takes. The first flagged
 // byte after the point is the first non-digit there: the point's flag
 // carries nothing into the byte after it.
+// Inlined into parse_number: called instead, the temperatures take 137.1
+// instructions a call rather than 109.1 (+26 %, make bench-instructions).
 [[gnu::always_inline]] inline std::optional<ShortDecimal> scan_short_decimal(std::string_view rest) noexcept
 {
     std::size_t length = rest.size();
@@ -68,12 +60,14 @@ inline constexpr std::size_t longest_short_decimal = 7;
 
 // The decimal that rest is, or nothing when rest does not match the notation
 // to its last byte.
-[[gnu::always_inline]] inline std::optional<DecimalText> scan_decimal(std::string_view rest) noexcept
+// Inlined into the reader: called instead, parse_number takes 304.4
+// instructions a call on random shortest texts rather than 277.1 (+10 %,
+// make bench-instructions).
+[[gnu::always_inline]] inline std::optional<Decimal> scan_decimal(std::string_view rest) noexcept
 {
-
     const char* cursor = rest.data();
     const char* end = cursor + rest.size();
-    DecimalText decimal;
+    Decimal decimal;
 
     const char* integer_start = cursor;
     scan_digits(cursor, end, decimal.digit_value);
@@ -87,9 +81,10 @@ inline constexpr std::size_t longest_short_decimal = 7;
 
     if (cursor != end && (*cursor == 'e' || *cursor == 'E')) {
         ++cursor;
-        if (cursor != end && (*cursor == '+' || *cursor == '-')) decimal.exponent_negative = *cursor++ == '-';
+        bool negative = cursor != end && *cursor == '-';
+        cursor += negative || (cursor != end && *cursor == '+') ? 1 : 0;
         const char* exponent_start = cursor;
-        decimal.exponent = scan_exponent(cursor, end, decimal.exponent_negative);
+        decimal.exponent = scan_exponent(cursor, end, negative);
         if (cursor == exponent_start) return std::nullopt;
     }
     if (cursor != end) return std::nullopt;

@@ -1,37 +1,29 @@
 #pragma once
 // Reading runs of decimal digits eight bytes at a time (SWAR: the eight bytes
-// are tested and combined as one 64-bit word).
+// are tested and combined as one 64-bit word, its first byte lowest).
 
+#include "little_endian_words.hpp"
 #include "small_powers_of_ten.hpp"
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 namespace tempconv::detail {
 
-static_assert(std::endian::native == std::endian::little, "the first byte of a word is its lowest");
-
 constexpr bool is_digit(char byte) noexcept { return static_cast<unsigned char>(byte - '0') < 10; }
 
-inline std::uint64_t load_eight_bytes(const char* bytes) noexcept
-{
-    std::uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
+inline std::uint64_t load_eight_bytes(const char* bytes) noexcept { return load_little_endian<std::uint64_t>(bytes); }
 
 // The 1 to 7 bytes at bytes in the low bytes of a word, zeros above them,
 // read without touching a byte past them: two overlapping four-byte loads,
 // or three single bytes.
-[[gnu::always_inline]] inline std::uint64_t load_short(const char* bytes, std::size_t count) noexcept
+inline std::uint64_t load_short(const char* bytes, std::size_t count) noexcept
 {
     if (count >= 4) {
-        std::uint32_t first, last;
-        std::memcpy(&first, bytes, sizeof first);
-        std::memcpy(&last, bytes + count - 4, sizeof last);
-        return first | static_cast<std::uint64_t>(last) << (8 * (count - 4));
+        std::uint64_t first = load_little_endian<std::uint32_t>(bytes);
+        std::uint64_t last = load_little_endian<std::uint32_t>(bytes + count - 4);
+        return first | last << (8 * (count - 4));
     }
     std::uint64_t first = static_cast<unsigned char>(bytes[0]);
     std::uint64_t middle = static_cast<unsigned char>(bytes[count / 2]);
@@ -58,22 +50,26 @@ constexpr unsigned leading_digit_count(std::uint64_t word) noexcept
 }
 
 // The value of eight digit bytes, the first byte the most significant digit:
-// neighbouring digits are combined into pairs, pairs into fours, fours into eight.
+// neighbouring digits are combined into pairs, pairs into fours and fours
+// into eight, each step one multiplication that adds each lane times 10,
+// 100 or 10,000 to the lane after it.
 constexpr std::uint32_t eight_digit_value(std::uint64_t word) noexcept
 {
     std::uint64_t digits = word - 0x3030'3030'3030'3030u;
-    digits = (digits * 10 + (digits >> 8)) & 0x00FF'00FF'00FF'00FFu;
-    digits = (digits * 100 + (digits >> 16)) & 0x0000'FFFF'0000'FFFFu;
-    digits = (digits * 10000 + (digits >> 32)) & 0xFFFF'FFFFu;
-    return static_cast<std::uint32_t>(digits);
+    digits = (digits * (1 + (10u << 8)) >> 8) & 0x00FF'00FF'00FF'00FFu;
+    digits = (digits * (1 + (100u << 16)) >> 16) & 0x0000'FFFF'0000'FFFFu;
+    return static_cast<std::uint32_t>(digits * (1 + (std::uint64_t{10000} << 32)) >> 32);
 }
+
+static_assert(eight_digit_value(0x3837'3635'3433'3231u) == 12345678 &&
+              eight_digit_value(0x3939'3939'3939'3939u) == 99999999);
 
 // Advances cursor over the digits that start there and folds them into value
 // (value × 10 + digit, modulo 2^64: exact while at most 19 digits are read).
 // Whole words of eight digits are combined at once; a shorter run at the
 // end of a word is moved behind "0" bytes and combined the same way when it
 // has four digits or more, and read digit by digit when it has fewer.
-[[gnu::always_inline]] inline void scan_digits(const char*& cursor, const char* end, std::uint64_t& value) noexcept
+inline void scan_digits(const char*& cursor, const char* end, std::uint64_t& value) noexcept
 {
     while (end - cursor >= 8) {
         std::uint64_t word = load_eight_bytes(cursor);

@@ -3,9 +3,8 @@
 // digits at a time.
 
 #include "digit_string.hpp"
+#include "little_endian_words.hpp"
 #include "small_powers_of_ten.hpp"
-
-#include <emmintrin.h>
 
 #include <algorithm>
 #include <bit>
@@ -24,8 +23,10 @@ inline unsigned decimal_length(std::uint32_t number) noexcept
 // The eight digits of number (below 10^8) with leading zeros, as ASCII in
 // the bytes of the result, the first digit lowest: both halves are split in
 // parallel into pairs of digits and then into digits, in lanes of 32 and
-// then 16 bits, by multiplications with reciprocals (SWAR).
-inline std::uint64_t eight_digits(std::uint32_t number) noexcept
+// then 16 bits, by multiplications with reciprocals (SWAR): 10486 / 2^20
+// stands for 1/100 and 103 / 2^10 for 1/10, exact over the lanes' ranges
+// (checked below).
+constexpr std::uint64_t eight_digits(std::uint32_t number) noexcept
 {
     std::uint64_t halves = (number / 10000) | static_cast<std::uint64_t>(number % 10000) << 32;
     std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000'007F'0000'007Full;
@@ -35,16 +36,31 @@ inline std::uint64_t eight_digits(std::uint32_t number) noexcept
     return digits + 0x3030'3030'3030'3030ull;
 }
 
-static_assert(std::endian::native == std::endian::little, "digits are assembled in the bytes of integers");
+namespace reciprocal_check {
 
-// The digits, laid out for the layout's block copy: stored with one 16-byte
-// store, which its 16-byte load of them then reads straight from the store
-// buffer.
+// The reciprocals give floor(n / 100) for every half below 10^4 and
+// floor(n / 10) for every pair below 100, the only operands they meet.
+constexpr bool reciprocals_divide_exactly()
+{
+    for (std::uint64_t n = 0; n < 10000; ++n)
+        if (((n * 10486) >> 20) != n / 100) return false;
+    for (std::uint64_t n = 0; n < 100; ++n)
+        if (((n * 103) >> 10) != n / 10) return false;
+    return true;
+}
+
+static_assert(reciprocals_divide_exactly());
+static_assert(eight_digits(12345678) == 0x3837'3635'3433'3231u && eight_digits(0) == 0x3030'3030'3030'3030u);
+
+} // namespace reciprocal_check
+
+// The digits, laid out for the layout's block copy: two words, each stored
+// first byte first.
 inline DigitString stored_digits(std::uint64_t low, std::uint64_t high, unsigned count, int leading_place) noexcept
 {
     DigitString result;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(result.digits),
-                     _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low)));
+    store_little_endian(result.digits, low);
+    store_little_endian(result.digits + sizeof low, high);
     result.digit_count = static_cast<std::uint8_t>(count);
     result.decimal_exponent = static_cast<std::int16_t>(leading_place);
     return result;

@@ -30,7 +30,7 @@ void append_digits(BigInteger& number, std::string_view digits) noexcept
 // belongs to when positive and the other side when negative, then the side
 // with more factors of two is shifted. Within the cut-offs and the digit
 // budget neither side outgrows the big integer (digit_budget.hpp proves it).
-int compare_with_midpoint(const DecimalParts& decimal, Midpoint midpoint) noexcept
+int compare_with_midpoint(const Decimal& decimal, Midpoint midpoint) noexcept
 {
     BigInteger value;
     append_digits(value, decimal.integer_digits);
@@ -54,7 +54,7 @@ int compare_with_midpoint(const DecimalParts& decimal, Midpoint midpoint) noexce
 // Big-integer comparison against the halfway point: above it the next
 // binary32 up is nearer, below it the candidate, and at it the one with an
 // even significand.
-std::uint32_t round_exactly(const DecimalParts& decimal, std::uint32_t candidate) noexcept
+std::uint32_t round_exactly(const Decimal& decimal, std::uint32_t candidate) noexcept
 {
     int order = compare_with_midpoint(decimal, midpoint_above(candidate));
     if (order > 0 || (order == 0 && (candidate & 1) != 0)) return candidate + 1;

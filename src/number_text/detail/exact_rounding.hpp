@@ -1,7 +1,7 @@
 #pragma once
 // The exact method for the values the fast method cannot decide.
 
-#include "decimal_parts.hpp"
+#include "decimal.hpp"
 
 #include <cstdint>
 
@@ -11,6 +11,6 @@ namespace tempconv::detail {
 // binary32 that a lower bound of the value rounds to, the value itself lying
 // below the midpoint after the next binary32 up. The decimal's digits must
 // stay within the digit budget.
-std::uint32_t round_exactly(const DecimalParts& decimal, std::uint32_t candidate) noexcept;
+std::uint32_t round_exactly(const Decimal& decimal, std::uint32_t candidate) noexcept;
 
 } // namespace tempconv::detail

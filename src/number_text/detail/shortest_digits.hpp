@@ -3,7 +3,6 @@
 // rounding interval; of those, the nearest to the value; a tie rounds up.
 // The fast method, on 64-bit integers, for value as decode_value gives it;
 // exact_shortest_digits.hpp holds the exact reference it is checked against.
-// Inline, so that format_number makes no call for it.
 
 #include "binary32_format.hpp"
 #include "decoded_value.hpp"
@@ -69,7 +68,7 @@ constexpr UnitScale scale_of(const DecodedValue& value) noexcept
 // Whether multiple × 2^e × 10^n, that is multiple × 5^n × 2^(e+n), is a
 // whole number, in exact integers. Asked only when a whole part meets a
 // candidate, so kept out of the way of the common path.
-[[gnu::cold, gnu::noinline]] inline bool is_whole_multiple(std::uint64_t multiple, int e, int n) noexcept
+inline bool is_whole_multiple(std::uint64_t multiple, int e, int n) noexcept
 {
     if (n < 0) {
         if (-n > largest_small_power_of_ten) return false;
@@ -130,6 +129,9 @@ static_assert(powers_cover_every_exponent_field());
 // is the multiple of 10 nearest to v, ties up, which lies inside unless the
 // interval is the narrower one below a power of two, where the next one up
 // then is.
+// Inlined into format_number, which then passes the digits in registers:
+// called instead, format_number takes 213.0 instructions a call on random
+// patterns rather than 185.9 (+15 %, make bench-instructions).
 [[gnu::always_inline]] inline DigitString shortest_digits(const DecodedValue& value) noexcept
 {
     using namespace shortest_digits_steps;
@@ -148,10 +150,8 @@ static_assert(powers_cover_every_exponent_field());
     std::uint32_t candidate = hundreds * 100;
     // The other answer is computed before the branch between them, which
     // follows the low bits of the value and so is often mispredicted: then
-    // it is ready when the branch resolves. The empty asm statement keeps
-    // the compiler from sinking it behind the branch.
+    // it may be ready when the branch resolves.
     std::uint32_t tens = (scaled.whole_part(m) + 5) / 10;
-    asm("" : "+r"(tens));
     bool inside = lower < candidate ? upper != candidate || value.inclusive || !scaled.whole(m + value.upper_gap)
                                     : lower == candidate && value.inclusive && scaled.whole(m - value.lower_gap);
     if (inside) return digit_string_without_trailing_zeros(hundreds, k + 1);

@@ -1,6 +1,7 @@
 #pragma once
 // A decimal accepted by the grammar, held as views into the text while it is
-// converted, and the quantities that decide its cut-offs and digit budget.
+// converted, with its digits' value and the quantities that decide its
+// cut-offs and digit budget.
 
 #include "digit_budget.hpp"
 #include "digit_scanning.hpp"
@@ -14,11 +15,15 @@ namespace tempconv::detail {
 // The value is D × 10^(exponent − fraction_digits.size()), D being the integer
 // and fraction digits read together as one whole number.
 // Counts fit comfortably in 64 bits: a string_view holds fewer than 2^62
-// bytes and a written exponent has at most 17 significant digits.
-struct DecimalParts {
+// bytes and the exponent's magnitude is held at most 10^18
+// (decimal_exponent.hpp).
+struct Decimal {
     std::string_view integer_digits;
     std::string_view fraction_digits;
-    std::int64_t exponent = 0;
+    std::int64_t exponent = 0; // zero when there is no exponent part
+    // D as the grammar read it, modulo 2^64: exact while D has at most 19
+    // digits after its leading zeros.
+    std::uint64_t digit_value = 0;
 
     std::int64_t significant_digits() const noexcept
     {
@@ -42,20 +47,20 @@ struct DecimalParts {
 
 // Drops the zeros that carry no value, so that the first and the last digit
 // left are not "0"; zeros standing between other digits stay.
-inline void simplify(DecimalParts& parts) noexcept
+inline void simplify(Decimal& decimal) noexcept
 {
-    auto& integer = parts.integer_digits;
-    auto& fraction = parts.fraction_digits;
+    auto& integer = decimal.integer_digits;
+    auto& fraction = decimal.fraction_digits;
     integer.remove_prefix(leading_zero_count(integer));
     fraction.remove_suffix(trailing_zero_count(fraction));
     if (integer.empty()) {
         std::size_t zeros = leading_zero_count(fraction);
         fraction.remove_prefix(zeros);
-        parts.exponent -= static_cast<std::int64_t>(zeros);
+        decimal.exponent -= static_cast<std::int64_t>(zeros);
     } else if (fraction.empty()) {
         std::size_t zeros = trailing_zero_count(integer);
         integer.remove_suffix(zeros);
-        parts.exponent += static_cast<std::int64_t>(zeros);
+        decimal.exponent += static_cast<std::int64_t>(zeros);
     }
 }
 
