@@ -171,12 +171,14 @@ TEST_P(ShortSetting, ListsTheDialogueAndEndsWithTheClosingNote)
 }
 
 // The entries of a full listing that a short one keeps: after the raiser's,
-// those of the dialogue's own sources, which end where the frame entered it.
+// those up to the frame's catch, which entered the dialogue. They are found
+// by name, not by source file, since a frame of an out-of-line template
+// instance may come without its source line.
 Listing dialogue_part(const Listing& full)
 {
     Listing part;
     for (std::size_t entry = 1; entry < full.functions.size(); ++entry) {
-        if (full.places[entry].rfind("src/conversation/", 0) != 0) break;
+        if (full.functions[entry].find("::run_under_catch(") != std::string::npos) break;
         part.functions.push_back(full.functions[entry]);
         part.places.push_back(full.places[entry]);
     }
