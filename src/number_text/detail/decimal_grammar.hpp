@@ -32,9 +32,7 @@ inline constexpr std::size_t longest_short_decimal = 7;
 // exponent part, say), which scan_decimal then takes. The first flagged
 // byte after the point is the first non-digit there: the point's flag
 // carries nothing into the byte after it.
-// Inlined into parse_number: called instead, the temperatures take 137.1
-// instructions a call rather than 109.1 (+26 %, make bench-instructions).
-[[gnu::always_inline]] inline std::optional<ShortDecimal> scan_short_decimal(std::string_view rest) noexcept
+inline std::optional<ShortDecimal> scan_short_decimal(std::string_view rest) noexcept
 {
     std::size_t length = rest.size();
     if (length - 1 >= longest_short_decimal) return std::nullopt;
@@ -97,8 +95,8 @@ constexpr std::uint64_t start_value(std::uint64_t integer, std::size_t integer_c
 // to its last byte. The significand starts without a loop: one word for the
 // integer digits and the point, one more for the fraction digits; only
 // digits that run on past those words are read one run at a time.
-// Inlined into the reader: called instead, parse_number takes 304.4
-// instructions a call on random shortest texts rather than 277.1 (+10 %,
+// Inlined into the reader: called instead, parse_number takes 310.9
+// instructions a call on random shortest texts rather than 273.5 (+14 %,
 // make bench-instructions).
 [[gnu::always_inline]] inline std::optional<Decimal> scan_decimal(std::string_view rest) noexcept
 {
@@ -122,12 +120,16 @@ constexpr std::uint64_t start_value(std::uint64_t integer, std::size_t integer_c
     } else if (static_cast<char>(word >> (8 * integer_count)) == '.') {
         std::uint64_t fraction = fraction_word(rest, word, integer_count);
         std::size_t fraction_count = leading_digit_count(fraction);
-        if (integer_count + fraction_count != 0)
-            decimal.digit_value = start_value(word, integer_count, fraction, fraction_count);
         decimal.integer_digits = {rest.data(), integer_count};
         const char* fraction_start = ++cursor;
-        cursor += fraction_count;
-        if (fraction_count == 8) scan_digits(cursor, end, decimal.digit_value); // the fraction digits may go on
+        if (fraction_count == 8) { // the fraction digits may go on
+            if (integer_count != 0) decimal.digit_value = leading_digits_value(word, integer_count);
+            scan_digits(cursor, end, decimal.digit_value);
+        } else {
+            if (integer_count + fraction_count != 0)
+                decimal.digit_value = start_value(word, integer_count, fraction, fraction_count);
+            cursor += fraction_count;
+        }
         decimal.fraction_digits = {fraction_start, static_cast<std::size_t>(cursor - fraction_start)};
     } else {
         if (integer_count != 0) decimal.digit_value = leading_digits_value(word, integer_count);
