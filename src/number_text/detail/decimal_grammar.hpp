@@ -95,8 +95,8 @@ constexpr std::uint64_t start_value(std::uint64_t integer, std::size_t integer_c
 // to its last byte. The significand starts without a loop: one word for the
 // integer digits and the point, one more for the fraction digits; only
 // digits that run on past those words are read one run at a time.
-// Inlined into the reader: called instead, parse_number takes 310.9
-// instructions a call on random shortest texts rather than 273.5 (+14 %,
+// Inlined into the reader: called instead, parse_number takes 330.0
+// instructions a call on random shortest texts rather than 270.1 (+22 %,
 // make bench-instructions).
 [[gnu::always_inline]] inline std::optional<Decimal> scan_decimal(std::string_view rest) noexcept
 {
@@ -123,7 +123,9 @@ constexpr std::uint64_t start_value(std::uint64_t integer, std::size_t integer_c
         decimal.integer_digits = {rest.data(), integer_count};
         const char* fraction_start = ++cursor;
         if (fraction_count == 8) { // the fraction digits may go on
-            if (integer_count != 0) decimal.digit_value = leading_digits_value(word, integer_count);
+            std::uint64_t integer = integer_count == 0 ? 0 : leading_digits_value(word, integer_count);
+            decimal.digit_value = integer * 100000000 + eight_digit_value(fraction);
+            cursor += 8;
             scan_digits(cursor, end, decimal.digit_value);
         } else {
             if (integer_count + fraction_count != 0)
@@ -139,8 +141,9 @@ constexpr std::uint64_t start_value(std::uint64_t integer, std::size_t integer_c
 
     if (cursor != end && (*cursor == 'e' || *cursor == 'E')) {
         ++cursor;
-        bool negative = cursor != end && *cursor == '-';
-        cursor += negative || (cursor != end && *cursor == '+') ? 1 : 0;
+        char sign = cursor != end ? *cursor : '\0';
+        bool negative = sign == '-';
+        cursor += negative || sign == '+' ? 1 : 0;
         const char* exponent_start = cursor;
         decimal.exponent = scan_exponent(cursor, end, negative);
         if (cursor == exponent_start) return std::nullopt;
