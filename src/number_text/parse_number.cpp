@@ -142,8 +142,8 @@ constexpr float with_sign(std::uint32_t magnitude, bool negative) noexcept
 }
 
 // Any text after its sign; out of line, so that its frame stays off the path
-// of the short decimals: inlined, the temperatures take 136.1 instructions a
-// call rather than 109.1 (+25 %, make bench-instructions).
+// of the short decimals: inlined, the temperatures take 126.1 instructions a
+// call rather than 109.1 (+16 %, make bench-instructions).
 [[gnu::noinline]] std::expected<float, NumberRefusal> read_signed(std::string_view rest, bool negative) noexcept
 {
     Magnitude magnitude = read_magnitude(rest);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace tempconv::testing {
 namespace {
@@ -47,6 +48,35 @@ TEST(Grammar, ShortTextsAreAcceptedExactlyWhenTheNotationMatches)
         }
     }
     EXPECT_GT(accepted, 500u);
+}
+
+// Significands whose digit runs and point fall at every place around the
+// eight-byte words the reader starts with, alone or with an exponent part or
+// a stray byte after them, each a view followed by more digits in memory
+// that must not be read.
+TEST(Grammar, SignificandsAroundWordBoundariesReadAsTheReference)
+{
+    const std::string digit_pool = "90817263544536271809";
+    std::size_t failures = 0;
+    auto check = [&](const std::string& text) {
+        std::string memory = text + "12345678";
+        std::string_view view(memory.data(), text.size());
+        std::string expected = matches_notation(text) ? describe(reference_bits(text)) : "Invalid";
+        if (describe(read_outcome(view)) != expected && ++failures <= 10)
+            ADD_FAILURE() << "text \"" << text << "\": got " << describe(read_outcome(view)) << ", expected "
+                          << expected;
+    };
+    for (std::size_t integer_count = 0; integer_count <= 18; ++integer_count)
+        for (int fraction_count = -1; fraction_count <= 18; ++fraction_count) // -1: no point
+            for (const char* suffix : {"", "e7", "E-12", "e+3", "e", "x", ".", "e5.", "e-"}) {
+                std::string text = digit_pool.substr(0, integer_count);
+                if (fraction_count >= 0) text += "." + digit_pool.substr(20 - static_cast<std::size_t>(fraction_count));
+                text += suffix;
+                if (text.empty()) continue;
+                check(text);
+                check("-" + text);
+            }
+    EXPECT_EQ(failures, 0u);
 }
 
 // The words are only ever the exact three bytes, with one optional sign.

@@ -58,8 +58,8 @@ struct FastRounding {
 // [low_digits × t, high_digits × (t + 1)] times its scale, both digits
 // normalised: the lower end rounds one product, the upper end the other
 // with its digits added once more.
-// Inlined into the reader: called instead, parse_number takes 296.9
-// instructions a call on random shortest texts rather than 277.1 (+7 %,
+// Inlined into the reader: called instead, parse_number takes 281.8
+// instructions a call on random shortest texts rather than 270.1 (+4 %,
 // make bench-instructions).
 [[gnu::always_inline]] inline FastRounding eisel_lemire(std::uint64_t low_digits, std::uint64_t high_digits,
                                                         int exponent) noexcept
