@@ -6,6 +6,7 @@
 # one through find_package(tempconv), one through its pkg-config file.
 # Variables: PACKAGE_DIR, WORK_DIR, CONSUMER_DIR, CXX_COMPILER, MULTIARCH, README.
 include(${CMAKE_CURRENT_LIST_DIR}/run_step.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/report_checks.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/consumer_steps.cmake)
 
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -42,23 +43,8 @@ if(NOT statuses STREQUAL "0;0" OR NOT output STREQUAL dialogue)
   message(FATAL_ERROR "The packaged program answered (status ${statuses}):\n${output}")
 endif()
 
-# report_of_invalid_input(<result>): the failure report of the packaged
-# program for a line that is not UTF-8, with a short backtrace.
-function(report_of_invalid_input result)
-  execute_process(COMMAND printf "\\377\\n"
-    COMMAND ${CMAKE_COMMAND} -E env TEMPCONV_BACKTRACE=1 ${program}
-    OUTPUT_QUIET ERROR_VARIABLE report RESULTS_VARIABLE statuses)
-  if(NOT statuses STREQUAL "0;101")
-    message(FATAL_ERROR "The packaged program ended with ${statuses}, not 101:\n${report}")
-  endif()
-  set(${result} "${report}" PARENT_SCOPE)
-endfunction()
-
-report_of_invalid_input(report)
-if(NOT report MATCHES "\n   0: tempconv::expect_success\\(" OR NOT report MATCHES
-   "\n   [0-9]: void tempconv::run_dialogue<" OR report MATCHES "\n +at ")
-  message(FATAL_ERROR "Without its debug file, the report should name the functions only:\n${report}")
-endif()
+report_of_invalid_input(${program} report)
+expect_function_names_only("${report}")
 
 # The debug file lies where its build ID puts it under /usr/lib/debug, which
 # libbacktrace looks up there only; in the scratch root it is reached through
@@ -73,11 +59,9 @@ if(NOT EXISTS ${debug_file})
 endif()
 file(MAKE_DIRECTORY ${root}/usr/bin/.debug)
 file(CREATE_LINK ${debug_file} ${root}/usr/bin/.debug/${CMAKE_MATCH_2}.debug SYMBOLIC)
-report_of_invalid_input(report)
+report_of_invalid_input(${program} report)
 file(REMOVE_RECURSE ${root}/usr/bin/.debug)
-if(NOT report MATCHES "\n   [0-9]: void tempconv::run_dialogue<[^\n]*\n +at src/conversation/dialogue\\.hpp:[0-9]+\n")
-  message(FATAL_ERROR "With its debug file, the report should name functions and source lines:\n${report}")
-endif()
+expect_source_lines("${report}")
 
 # The library from its CMake package in the scratch root, in the consumer's
 # every form, the README's example among them.

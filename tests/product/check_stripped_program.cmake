@@ -5,6 +5,7 @@
 # debug link names, names source lines again.
 # Variables: PROGRAM, STRIP, OBJCOPY, WORK_DIR.
 include(${CMAKE_CURRENT_LIST_DIR}/run_step.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/report_checks.cmake)
 
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -18,26 +19,9 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "Stripping removed the minimal symbol table:\n${errors}")
 endif()
 
-# report_of_invalid_input(<result>): the stripped copy's failure report for
-# a line that is not UTF-8, with the short backtrace.
-function(report_of_invalid_input result)
-  execute_process(COMMAND printf "\\377\\n"
-    COMMAND ${CMAKE_COMMAND} -E env TEMPCONV_BACKTRACE=1 ${stripped}
-    OUTPUT_QUIET ERROR_VARIABLE report RESULTS_VARIABLE statuses)
-  if(NOT statuses STREQUAL "0;101")
-    message(FATAL_ERROR "The stripped program ended with ${statuses}, not 101:\n${report}")
-  endif()
-  set(${result} "${report}" PARENT_SCOPE)
-endfunction()
-
-report_of_invalid_input(report)
-if(NOT report MATCHES "\n   0: tempconv::expect_success\\(" OR NOT report MATCHES
-   "\n   [0-9]: void tempconv::run_dialogue<" OR report MATCHES "\n +at ")
-  message(FATAL_ERROR "Without its debug file, the report should name the functions only:\n${report}")
-endif()
+report_of_invalid_input(${stripped} report)
+expect_function_names_only("${report}")
 
 file(COPY_FILE ${PROGRAM}.debug ${stripped}.debug)
-report_of_invalid_input(report)
-if(NOT report MATCHES "\n   [0-9]: void tempconv::run_dialogue<[^\n]*\n +at src/conversation/dialogue\\.hpp:[0-9]+\n")
-  message(FATAL_ERROR "With its debug file, the report should name functions and source lines:\n${report}")
-endif()
+report_of_invalid_input(${stripped} report)
+expect_source_lines("${report}")
