@@ -7,6 +7,7 @@
 #include "report_text.hpp"
 #include "sanitized_build.hpp"
 #include "system_tools.hpp"
+#include "traced_writes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <unistd.h>
 
@@ -148,22 +148,12 @@ TEST(HostileSetting, TheProcessKeepsItsNameWhileItRuns)
     child.finish();
 }
 
-// The writes to standard error that strace saw, byte for byte.
+// The writes to standard error that strace saw taken, byte for byte.
 std::vector<std::string> error_writes(const std::string& trace_file)
 {
-    static const std::regex call(R"re(write\(2, "((?:\\x[0-9a-f]{2})*)", \d+\) = \d+)re");
-    std::ifstream trace(trace_file);
     std::vector<std::string> writes;
-    std::string line;
-    while (std::getline(trace, line)) {
-        std::smatch parts;
-        if (!std::regex_match(line, parts, call)) continue;
-        std::string bytes;
-        const std::string hexadecimal = parts[1];
-        for (std::size_t at = 0; at < hexadecimal.size(); at += 4)
-            bytes += static_cast<char>(std::stoi(hexadecimal.substr(at + 2, 2), nullptr, 16));
-        writes.push_back(bytes);
-    }
+    for (auto& write : test_support::traced_writes(trace_file))
+        if (write.descriptor == 2 && write.result >= 0) writes.push_back(std::move(write.bytes));
     return writes;
 }
 

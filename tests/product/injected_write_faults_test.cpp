@@ -4,12 +4,11 @@
 #include "dialogue_texts.hpp"
 #include "emulation.hpp"
 #include "sanitized_build.hpp"
+#include "traced_writes.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <regex>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -19,32 +18,8 @@ namespace {
 using test_support::ChildResult;
 using test_support::ChildSetup;
 using test_support::run_child;
-
-// One write the program made, as strace saw it: the descriptor, the bytes
-// offered and what the call returned.
-struct TracedWrite {
-    int descriptor;
-    std::string bytes;
-    long result;
-};
-
-std::vector<TracedWrite> traced_writes(const std::string& trace_file)
-{
-    static const std::regex call(R"re(write\((\d+), "((?:\\x[0-9a-f]{2})*)", \d+\) = (-?\d+).*)re");
-    std::ifstream trace(trace_file);
-    std::vector<TracedWrite> writes;
-    std::string line;
-    while (std::getline(trace, line)) {
-        std::smatch parts;
-        if (!std::regex_match(line, parts, call)) continue;
-        std::string bytes;
-        const std::string hexadecimal = parts[2];
-        for (std::size_t at = 0; at < hexadecimal.size(); at += 4)
-            bytes += static_cast<char>(std::stoi(hexadecimal.substr(at + 2, 2), nullptr, 16));
-        writes.push_back({std::stoi(parts[1]), bytes, std::stol(parts[3])});
-    }
-    return writes;
-}
+using test_support::traced_writes;
+using test_support::TracedWrite;
 
 class InjectedWriteFaults : public testing::Test {
 protected:
