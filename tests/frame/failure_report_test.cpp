@@ -162,18 +162,17 @@ TEST_P(ShortSetting, ListsTheDialogueAndEndsWithTheClosingNote)
     ASSERT_EQ(listing.fault, "") << result.error;
     EXPECT_FALSE(listing.with_addresses) << result.error;
     EXPECT_TRUE(listing.closing_note) << result.error;
-    // From the raising place down to the dialogue's own entry, no further.
+    // From the raising place down to the dialogue's own entry, no further,
+    // and every entry with its source line, out-of-line template instances
+    // and the inline frames within them too.
     EXPECT_EQ(listing.functions.front().rfind("tempconv::expect_success(", 0), 0u) << result.error;
-    EXPECT_EQ(listing.places.front().rfind("src/conversation/", 0), 0u) << result.error;
-    EXPECT_EQ(listing.places.back().rfind("src/conversation/", 0), 0u) << result.error;
+    for (const std::string& place : listing.places) EXPECT_EQ(place.rfind("src/conversation/", 0), 0u) << result.error;
     EXPECT_FALSE(names_function(listing, "raise_panic")) << result.error;
     EXPECT_FALSE(lists_function(listing, "main")) << result.error;
 }
 
 // The entries of a full listing that a short one keeps: after the raiser's,
-// those up to the frame's catch, which entered the dialogue. They are found
-// by name, not by source file, since a frame of an out-of-line template
-// instance may come without its source line.
+// those up to the frame's catch, which entered the dialogue.
 Listing dialogue_part(const Listing& full)
 {
     Listing part;

@@ -1,0 +1,22 @@
+# Every program links with LLD. GNU ld resolves the debug information of an
+# inline or template function's dropped duplicate copies to the copy it kept,
+# so other compile units claim address ranges inside the unit that holds it;
+# GCC's libbacktrace looks units up as if their ranges never overlapped,
+# misses such pcs and lists the frame without its source line. LLD marks those
+# ranges dead instead. Release 18 is the first that links s390x.
+find_program(TEMPCONV_LLD NAMES ld.lld-19 ld.lld DOC "The LLD linker every program links with")
+if(TEMPCONV_LLD)
+  execute_process(COMMAND ${TEMPCONV_LLD} --version OUTPUT_VARIABLE tempconv_lld_version ERROR_QUIET)
+  string(REGEX MATCH "LLD ([0-9]+)" tempconv_lld_version "${tempconv_lld_version}")
+endif()
+if(NOT TEMPCONV_LLD OR CMAKE_MATCH_1 LESS 18)
+  message(FATAL_ERROR "The programs link with LLD 18 or later, and none was found "
+    "(TEMPCONV_LLD: \"${TEMPCONV_LLD}\"): install Debian's lld-19, or set TEMPCONV_LLD")
+endif()
+
+# GCC 12 takes no linker path, only -fuse-ld=lld and a directory in which to
+# find "ld.lld"; one of the build's own holds just that name.
+set(tempconv_linker_dir ${CMAKE_BINARY_DIR}/linker)
+file(MAKE_DIRECTORY ${tempconv_linker_dir})
+file(CREATE_LINK ${TEMPCONV_LLD} ${tempconv_linker_dir}/ld.lld SYMBOLIC)
+add_link_options(-B${tempconv_linker_dir}/ -fuse-ld=lld)
