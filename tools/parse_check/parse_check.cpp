@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <optional>
 #include <string_view>
+#include <tuple>
 
 namespace tempconv::parse_check {
 
@@ -102,8 +103,9 @@ void check_shortest_text(std::uint32_t pattern, PatternChecker& checker)
 
 void keep_first_mismatches(std::vector<Mismatch>& mismatches)
 {
-    std::stable_sort(mismatches.begin(), mismatches.end(),
-                     [](const Mismatch& left, const Mismatch& right) { return left.pattern < right.pattern; });
+    std::ranges::sort(mismatches, {}, [](const Mismatch& mismatch) {
+        return std::tie(mismatch.pattern, mismatch.family, mismatch.text);
+    });
     if (mismatches.size() > Tally::kept_mismatches) mismatches.resize(Tally::kept_mismatches);
 }
 
