@@ -99,7 +99,7 @@ TEST(FastMethods, EiselLemireResultsAreConfirmedExactly)
         if (digits == 0 || digits >= 10'000'000'000'000'000'000u) continue;
         int exponent =
             smallest_power_of_five + static_cast<int>(random() % (largest_power_of_five - smallest_power_of_five + 1));
-        FastRounding fast = eisel_lemire(digits, digits, exponent);
+        FastRounding fast = eisel_lemire(digits, false, exponent);
         std::uint32_t bits = fast.bits;
         if (!fast.decided) {
             // Mostly exact midpoints: whole numbers with many factors of two.
@@ -126,11 +126,13 @@ TEST(FastMethods, EiselLemireNearMidpointsIsConfirmedOrDefers)
         if (exponent < smallest_power_of_five || exponent > largest_power_of_five) continue;
         for (std::uint64_t nearby : {digits - 1, digits, digits + 1}) {
             if (nearby == 0) continue;
-            FastRounding fast = eisel_lemire(nearby, nearby, exponent);
+            FastRounding fast = eisel_lemire(nearby, false, exponent);
             if (fast.decided) {
                 EXPECT_TRUE(confirmed_exactly(nearby, exponent, fast.bits));
             }
-            FastRounding bracket = eisel_lemire(nearby, nearby + 1, exponent);
+            // Truncated significands always keep 19 digits.
+            if (kept < significand_digits) continue;
+            FastRounding bracket = eisel_lemire(nearby, true, exponent);
             if (bracket.decided) {
                 EXPECT_TRUE(confirmed_exactly(nearby, exponent, bracket.bits));
                 EXPECT_TRUE(confirmed_exactly(nearby + 1, exponent, bracket.bits));

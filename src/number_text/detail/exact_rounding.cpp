@@ -36,7 +36,7 @@ int compare_with_midpoint(const Decimal& decimal, Midpoint midpoint) noexcept
     append_digits(value, decimal.integer_digits);
     append_digits(value, decimal.fraction_digits);
     BigInteger halfway(midpoint.odd_significand);
-    std::int64_t scaled = decimal.scaled_exponent();
+    std::int64_t scaled = decimal.exponent_of_all_digits();
     if (scaled >= 0)
         value.multiply_power_of_five(static_cast<unsigned>(scaled));
     else
@@ -54,7 +54,7 @@ int compare_with_midpoint(const Decimal& decimal, Midpoint midpoint) noexcept
 // Big-integer comparison against the halfway point: above it the next
 // binary32 up is nearer, below it the candidate, and at it the one with an
 // even significand.
-std::uint32_t round_exactly(Decimal decimal, std::uint32_t candidate) noexcept
+std::uint32_t round_exactly(const Decimal& decimal, std::uint32_t candidate) noexcept
 {
     int order = compare_with_midpoint(decimal, midpoint_above(candidate));
     if (order > 0 || (order == 0 && (candidate & 1) != 0)) return candidate + 1;

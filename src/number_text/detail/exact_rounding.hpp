@@ -11,6 +11,6 @@ namespace tempconv::detail {
 // binary32 that a lower bound of the value rounds to, the value itself lying
 // below the midpoint after the next binary32 up. The decimal's digits must
 // stay within the digit budget.
-std::uint32_t round_exactly(Decimal decimal, std::uint32_t candidate) noexcept;
+std::uint32_t round_exactly(const Decimal& decimal, std::uint32_t candidate) noexcept;
 
 } // namespace tempconv::detail
