@@ -92,9 +92,24 @@ inline Classification classify(Decimal& decimal) noexcept
     return by_exponent(decimal.exponent);
 }
 
+// A value that one word of Eisel-Lemire leaves near a midpoint: its closer
+// look, then the exact comparison, rest being the text after the sign. So
+// rare that it reads the digits again rather than have the usual path keep
+// their views across a call; out of line for the same
+// reason: inlined, parse_number takes FIXME instructions a call on random
+// shortest texts rather than FIXME (FIXME, make bench-instructions).
+[[gnu::noinline]] std::uint32_t round_near_midpoint(std::string_view rest, std::uint64_t digits, bool truncated,
+                                                    int exponent) noexcept
+{
+    FastRounding closely = eisel_lemire_closely(digits, truncated, exponent);
+    if (closely.decided) return closely.bits;
+    Decimal decimal = *scan_decimal(rest, read_first_word(rest));
+    return round_exactly(decimal.integer_digits, decimal.fraction_digits, decimal.exponent, closely.bits);
+}
+
 // Clinger's fast path for exact digits, else Eisel-Lemire, else the exact
 // comparison with the midpoint.
-inline std::uint32_t round_decimal(const Decimal& decimal) noexcept
+inline std::uint32_t round_decimal(const Decimal& decimal, std::string_view rest) noexcept
 {
     if (!decimal.truncated) {
         if (auto value = clinger_fast_path(decimal.digit_value, decimal.exponent))
@@ -103,27 +118,7 @@ inline std::uint32_t round_decimal(const Decimal& decimal) noexcept
     FastRounding fast = eisel_lemire(decimal.digit_value, decimal.truncated, static_cast<int>(decimal.exponent));
     if (fast.decided) [[likely]]
         return fast.bits;
-    return round_exactly(decimal, fast.bits);
-}
-
-using Magnitude = std::expected<std::uint32_t, NumberRefusal>;
-
-// The magnitude that the text after its sign stands for, given the start of
-// its first word: the rest of the grammar, the classification, the rounding.
-inline Magnitude read_magnitude(std::string_view rest, FirstWord first) noexcept
-{
-    std::optional<Decimal> decimal = scan_decimal(rest, first);
-    if (!decimal) {
-        if (auto word = read_word(rest)) return *word;
-        return std::unexpected(NumberRefusal::Invalid);
-    }
-    switch (classify(*decimal)) {
-    case Classification::Zero: return binary32::positive_zero_bits;
-    case Classification::Infinity: return binary32::positive_infinity_bits;
-    case Classification::OverBudget: return std::unexpected(NumberRefusal::Invalid);
-    case Classification::Round: break;
-    }
-    return round_decimal(*decimal);
+    return round_near_midpoint(rest, decimal.digit_value, decimal.truncated, static_cast<int>(decimal.exponent));
 }
 
 // Negation flips the sign bit whatever the magnitude: −0, −inf, the NaN with
@@ -133,15 +128,26 @@ constexpr float with_sign(std::uint32_t magnitude, bool negative) noexcept
     return std::bit_cast<float>(magnitude | (negative ? binary32::sign_bit : 0u));
 }
 
-// Any text that the start of its significand does not settle; out of line,
-// so that its frame stays off the path of the short decimals: inlined, the
-// temperatures take 126.1 instructions a call rather than 109.1 (+16 %,
-// make bench-instructions).
-[[gnu::noinline]] std::expected<float, NumberRefusal> read_signed(std::string_view rest, FirstWord first, bool negative) noexcept
+// Any text that its first word does not settle, rest being the text after
+// the sign: the rest of the grammar, the classification, the rounding. Out
+// of line, so that its frame stays off the path of the short decimals:
+// inlined, the temperatures take 126.1 instructions a call rather than 109.1
+// (+16 %, make bench-instructions).
+[[gnu::noinline]] std::expected<float, NumberRefusal> read_signed(std::string_view rest, FirstWord first,
+                                                                  bool negative) noexcept
 {
-    Magnitude magnitude = read_magnitude(rest, first);
-    if (!magnitude) return std::unexpected(magnitude.error());
-    return with_sign(*magnitude, negative);
+    std::optional<Decimal> decimal = scan_decimal(rest, first);
+    if (!decimal) {
+        if (auto word = read_word(rest)) return with_sign(*word, negative);
+        return std::unexpected(NumberRefusal::Invalid);
+    }
+    switch (classify(*decimal)) {
+    case Classification::Zero: return with_sign(binary32::positive_zero_bits, negative);
+    case Classification::Infinity: return with_sign(binary32::positive_infinity_bits, negative);
+    case Classification::OverBudget: return std::unexpected(NumberRefusal::Invalid);
+    case Classification::Round: break;
+    }
+    return with_sign(round_decimal(*decimal, rest), negative);
 }
 
 } // namespace

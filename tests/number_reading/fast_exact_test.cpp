@@ -23,24 +23,13 @@ namespace {
 
 constexpr std::size_t scale_divisor = test_support::sanitized_build ? 10 : 1;
 
-// A decimal of the given digits whose value is digits × 10^scaled.
-struct WrittenDecimal {
-    std::string digits;
-    detail::Decimal parts;
-    WrittenDecimal(std::uint64_t value, std::int64_t scaled) : digits(std::to_string(value))
-    {
-        parts.integer_digits = digits;
-        parts.exponent = scaled;
-    }
-};
-
 // True when bits is the correctly rounded value: the exact method, asked from
 // the neighbour below and from bits itself, lands on bits both times.
 ::testing::AssertionResult confirmed_exactly(std::uint64_t digits, std::int64_t scaled, std::uint32_t bits)
 {
-    WrittenDecimal decimal(digits, scaled);
-    std::uint32_t from_below = bits == 0 ? 0 : round_exactly(decimal.parts, bits - 1);
-    std::uint32_t from_itself = bits == binary32::positive_infinity_bits ? bits : round_exactly(decimal.parts, bits);
+    std::string written = std::to_string(digits);
+    std::uint32_t from_below = bits == 0 ? 0 : round_exactly(written, {}, scaled, bits - 1);
+    std::uint32_t from_itself = bits == binary32::positive_infinity_bits ? bits : round_exactly(written, {}, scaled, bits);
     if (from_below == bits && from_itself == bits) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << digits << "e" << scaled << ": fast " << std::hex << bits
                                          << ", exact from below " << from_below << ", from itself " << from_itself;
@@ -104,8 +93,7 @@ TEST(FastMethods, EiselLemireResultsAreConfirmedExactly)
         if (!fast.decided) {
             // Mostly exact midpoints: whole numbers with many factors of two.
             ++undecided;
-            WrittenDecimal decimal(digits, exponent);
-            bits = round_exactly(decimal.parts, fast.bits);
+            bits = round_exactly(std::to_string(digits), {}, exponent, fast.bits);
         }
         EXPECT_TRUE(confirmed_exactly(digits, exponent, bits));
     }

@@ -37,7 +37,8 @@ inline ScaledDigits scaled_digits(std::uint64_t digits, const PowerOfFive& power
 
 // The closer look, for the rare values whose one-word product lies near a
 // midpoint: both ends of the interval from the whole 192-bit products. In
-// its own file, out of line, since the usual value never takes it.
+// its own file, out of line, since the usual value never takes it; the
+// arguments are those of eisel_lemire.
 FastRounding eisel_lemire_closely(std::uint64_t digits, bool truncated, int exponent) noexcept;
 
 // Rounds a value known to lie in [digits, digits + 1) × 10^exponent when
@@ -49,7 +50,8 @@ FastRounding eisel_lemire_closely(std::uint64_t digits, bool truncated, int expo
 // their units above it for exact digits, since the low word and the +1 of t
 // each add less than digits × 2^64, and up to 2^(leading zeros + 1) units
 // more for truncated ones, whose next significand adds up to t more.
-// Inlined into the reader: called instead, parse_number takes 281.8
+// Undecided, it leaves the closer look to the caller, whose frame it stays
+// off. Inlined into the reader: called instead, parse_number takes 281.8
 // instructions a call on random shortest texts rather than 270.1 (+4 %,
 // make bench-instructions).
 [[gnu::always_inline]] inline FastRounding eisel_lemire(std::uint64_t digits, bool truncated, int exponent) noexcept
@@ -65,9 +67,7 @@ FastRounding eisel_lemire_closely(std::uint64_t digits, bool truncated, int expo
     constexpr std::uint64_t exact_margin = 4, truncated_margin = exact_margin + 32;
     RoundedBinary32 rounded = round_near_midpoint(top << vacant, false, scaled.binary_exponent + 64 - vacant,
                                                   truncated ? truncated_margin : exact_margin);
-    if (!rounded.near_midpoint) [[likely]]
-        return {rounded.bits, true};
-    return eisel_lemire_closely(digits, truncated, exponent);
+    return {rounded.bits, !rounded.near_midpoint};
 }
 
 } // namespace tempconv::detail
