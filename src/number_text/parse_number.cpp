@@ -98,7 +98,7 @@ inline Classification classify(Decimal& decimal) noexcept
 // their views across a call; out of line for the same
 // reason: inlined, parse_number takes FIXME instructions a call on random
 // shortest texts rather than FIXME (FIXME, make bench-instructions).
-[[gnu::noinline]] std::uint32_t round_near_midpoint(std::string_view rest, std::uint64_t digits, bool truncated,
+[[gnu::noinline]] std::uint32_t round_undecided(std::string_view rest, std::uint64_t digits, bool truncated,
                                                     int exponent) noexcept
 {
     FastRounding closely = eisel_lemire_closely(digits, truncated, exponent);
@@ -118,7 +118,7 @@ inline std::uint32_t round_decimal(const Decimal& decimal, std::string_view rest
     FastRounding fast = eisel_lemire(decimal.digit_value, decimal.truncated, static_cast<int>(decimal.exponent));
     if (fast.decided) [[likely]]
         return fast.bits;
-    return round_near_midpoint(rest, decimal.digit_value, decimal.truncated, static_cast<int>(decimal.exponent));
+    return round_undecided(rest, decimal.digit_value, decimal.truncated, static_cast<int>(decimal.exponent));
 }
 
 // Negation flips the sign bit whatever the magnitude: −0, −inf, the NaN with

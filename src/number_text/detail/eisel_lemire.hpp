@@ -65,7 +65,7 @@ FastRounding eisel_lemire_closely(std::uint64_t digits, bool truncated, int expo
     auto vacant = static_cast<int>(~top >> 63);
     // 19 digits have at most four leading zeros: 2^5 more units.
     constexpr std::uint64_t exact_margin = 4, truncated_margin = exact_margin + 32;
-    RoundedBinary32 rounded = round_near_midpoint(top << vacant, false, scaled.binary_exponent + 64 - vacant,
+    RoundedBinary32 rounded = round_near_midpoint(top << vacant, scaled.binary_exponent + 64 - vacant,
                                                   truncated ? truncated_margin : exact_margin);
     return {rounded.bits, !rounded.near_midpoint};
 }
