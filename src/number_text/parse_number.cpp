@@ -99,7 +99,7 @@ inline Classification classify(Decimal& decimal) noexcept
 // reason: inlined, parse_number takes FIXME instructions a call on random
 // shortest texts rather than FIXME (FIXME, make bench-instructions).
 [[gnu::noinline]] std::uint32_t round_undecided(std::string_view rest, std::uint64_t digits, bool truncated,
-                                                    int exponent) noexcept
+                                                int exponent) noexcept
 {
     FastRounding closely = eisel_lemire_closely(digits, truncated, exponent);
     if (closely.decided) return closely.bits;

@@ -29,7 +29,8 @@ constexpr std::size_t scale_divisor = test_support::sanitized_build ? 10 : 1;
 {
     std::string written = std::to_string(digits);
     std::uint32_t from_below = bits == 0 ? 0 : round_exactly(written, {}, scaled, bits - 1);
-    std::uint32_t from_itself = bits == binary32::positive_infinity_bits ? bits : round_exactly(written, {}, scaled, bits);
+    std::uint32_t from_itself =
+        bits == binary32::positive_infinity_bits ? bits : round_exactly(written, {}, scaled, bits);
     if (from_below == bits && from_itself == bits) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << digits << "e" << scaled << ": fast " << std::hex << bits
                                          << ", exact from below " << from_below << ", from itself " << from_itself;
@@ -124,8 +125,7 @@ TEST(FastMethods, EiselLemireNearMidpointsIsConfirmedOrDefers)
         for (std::size_t kept : {std::min<std::size_t>(midpoint.digits.size(), 1 + random() % 19), std::size_t{19}}) {
             if (kept > midpoint.digits.size()) continue;
             std::uint64_t digits = std::stoull(midpoint.digits.substr(0, kept));
-            auto exponent =
-                static_cast<int>(midpoint.exponent + static_cast<long long>(midpoint.digits.size() - kept));
+            auto exponent = static_cast<int>(midpoint.exponent + static_cast<long long>(midpoint.digits.size() - kept));
             if (exponent < smallest_power_of_five || exponent > largest_power_of_five) continue;
             for (std::uint64_t nearby : {digits - 1, digits, digits + 1}) {
                 if (nearby == 0) continue;
