@@ -153,7 +153,7 @@ constexpr float with_sign(std::uint32_t magnitude, bool negative) noexcept
 } // namespace
 
 // The grammar's quickest outcome comes first: a plain decimal lying whole in
-// its first word, "37.5" or "-12.25". Its at most eight digits and seven
+// its first word, "37.5" or "-12.25". Its at most seven digits and six
 // places lie far inside every cut-off, so it goes to rounding as written, and
 // Clinger's fast path takes nearly all of them.
 std::expected<float, NumberRefusal> parse_number(std::string_view text) noexcept

@@ -69,36 +69,31 @@ inline FirstWord read_first_word(std::string_view rest) noexcept
     return {word, flagged, flagged == 0 ? 8 : static_cast<unsigned>(std::countr_zero(flagged)) / 8};
 }
 
-// The grammar's quickest outcome: a plain decimal lying whole in its first
-// word, "37.5" or "-12.25", read without a loop or a second word; nothing
-// for any other text, which scan_decimal then takes from the same word. Its
-// bytes are digits but for at most one point (every non-digit is flagged,
-// and only a flag above 0x89 could carry into the next byte), the bytes
-// after the point move down over it, and the digits are combined at once.
+// The grammar's quickest outcome: a plain decimal of at most seven bytes,
+// "37.5" or "-12.25", read from its first word without a loop; nothing for
+// any other text, which scan_decimal then takes from the same word. Past the
+// point the first flagged byte is the first non-digit, or the zero after the
+// text: a point's flag carries nothing into the byte after it. The digits
+// are moved together over the point and combined at once.
 inline std::optional<Decimal> plain_decimal(std::string_view rest, FirstWord first) noexcept
 {
-    std::size_t length = rest.size();
-    if (length > 8) return std::nullopt;
-    std::uint64_t text_bytes = (std::uint64_t{256} << (8 * (length - 1))) - 1; // all of them for eight
-    std::uint64_t non_digits = first.non_digits & text_bytes;
-    std::size_t integer_count = first.integer_count, count = length;
-    std::uint64_t digits = first.bytes, digit_bytes = text_bytes;
-    if (non_digits != 0) {
-        if ((non_digits & (non_digits - 1)) != 0 || static_cast<char>(digits >> (8 * integer_count)) != '.' ||
-            length == 1)
-            return std::nullopt;
-        std::uint64_t integer_bytes = (non_digits >> 7) - 1;
-        digits = (digits & integer_bytes) | (digits >> 8 & ~integer_bytes);
-        count = length - 1;
-        digit_bytes = text_bytes >> 8;
+    std::size_t length = rest.size(), integer_count = first.integer_count, places = 0;
+    if (length > 7) return std::nullopt;
+    std::uint64_t digits = first.bytes;
+    if (integer_count != length) {
+        if (static_cast<char>(first.bytes >> (8 * integer_count)) != '.') return std::nullopt;
+        places = static_cast<unsigned>(std::countr_zero(first.non_digits >> (8 * integer_count) >> 8)) / 8;
+        if (integer_count + 1 + places != length || length == 1) return std::nullopt;
+        std::uint64_t fraction = first.bytes >> (8 * integer_count) >> 8 << (8 * integer_count);
+        digits = (first.bytes & ((std::uint64_t{1} << (8 * integer_count)) - 1)) | fraction;
     }
-    // The digits rotated to the top of the word, above "0" bytes.
-    std::uint64_t padded = std::rotr(digits | (0x3030'3030'3030'3030u & ~digit_bytes), static_cast<int>(8 * count));
+    std::size_t count = integer_count + places;
     Decimal decimal;
-    decimal.digit_value = eight_digit_value(padded);
-    decimal.exponent = static_cast<std::int64_t>(integer_count) - static_cast<std::int64_t>(count);
+    // The one to seven digits moved to the top of the word, behind "0" bytes.
+    decimal.digit_value = eight_digit_value(digits << (8 * (8 - count)) | 0x3030'3030'3030'3030u >> (8 * count));
+    decimal.exponent = -static_cast<std::int64_t>(places);
     decimal.integer_digits = {rest.data(), integer_count};
-    decimal.fraction_digits = {rest.data() + length - (count - integer_count), count - integer_count};
+    decimal.fraction_digits = {rest.data() + length - places, places};
     return decimal;
 }
 
