@@ -8,6 +8,7 @@
 #include "detail/eisel_lemire.hpp"
 #include "detail/exact_rounding.hpp"
 #include "detail/powers_of_five.hpp"
+#include "detail/small_powers_of_ten.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -155,7 +156,10 @@ constexpr float with_sign(std::uint32_t magnitude, bool negative) noexcept
 // The grammar's quickest outcome comes first: a plain decimal lying whole in
 // its first word, "37.5" or "-12.25". Its at most seven digits and six
 // places lie far inside every cut-off, so it goes to rounding as written, and
-// Clinger's fast path takes nearly all of them.
+// within the limits of Clinger's fast path, which settles it at once.
+static_assert(small_powers_of_ten[longest_plain_decimal] - 1 <= largest_exact_significand &&
+              static_cast<int>(longest_plain_decimal) - 1 <= largest_exact_power_of_ten);
+
 std::expected<float, NumberRefusal> parse_number(std::string_view text) noexcept
 {
     if (text.empty()) return std::unexpected(NumberRefusal::Empty);

@@ -16,7 +16,7 @@ namespace tempconv::detail {
 // Every operation must round to binary32 itself, not to a wider register.
 static_assert(FLT_EVAL_METHOD == 0, "binary32 arithmetic must not carry excess precision");
 
-inline constexpr std::uint64_t largest_exact_significand = (1u << binary32::significand_bits) - 1;
+inline constexpr std::uint64_t largest_exact_significand = binary32::largest_significand;
 
 // 10^n = 5^n × 2^n is exact while 5^n fits the significand: up to 5^10.
 inline constexpr int largest_exact_power_of_ten = 10;
