@@ -96,11 +96,8 @@ inline Classification classify(Decimal& decimal) noexcept
 // A value that one word of Eisel-Lemire leaves near a midpoint: its closer
 // look, then the exact comparison, rest being the text after the sign. So
 // rare that it reads the digits again rather than have the usual path keep
-// their views across a call; out of line for the same
-// reason: inlined, parse_number takes FIXME instructions a call on random
-// shortest texts rather than FIXME (FIXME, make bench-instructions).
-[[gnu::noinline]] std::uint32_t round_undecided(std::string_view rest, std::uint64_t digits, bool truncated,
-                                                int exponent) noexcept
+// their views across a call.
+std::uint32_t round_undecided(std::string_view rest, std::uint64_t digits, bool truncated, int exponent) noexcept
 {
     FastRounding closely = eisel_lemire_closely(digits, truncated, exponent);
     if (closely.decided) return closely.bits;
@@ -132,8 +129,8 @@ constexpr float with_sign(std::uint32_t magnitude, bool negative) noexcept
 // Any text that its first word does not settle, rest being the text after
 // the sign: the rest of the grammar, the classification, the rounding. Out
 // of line, so that its frame stays off the path of the short decimals:
-// inlined, the temperatures take 126.1 instructions a call rather than 109.1
-// (+16 %, make bench-instructions).
+// inlined, the temperatures take 124.4 instructions a call rather than 106.4
+// (+17 %, make bench-instructions).
 [[gnu::noinline]] std::expected<float, NumberRefusal> read_signed(std::string_view rest, FirstWord first,
                                                                   bool negative) noexcept
 {

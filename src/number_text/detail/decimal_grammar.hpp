@@ -114,8 +114,8 @@ inline std::optional<Decimal> plain_decimal(std::string_view rest, FirstWord fir
 // more for the fraction digits; only digits that run on past those words are
 // read one run at a time. An exponent part is read in one more word, the
 // text's last eight bytes.
-// Inlined into the reader: called instead, parse_number takes 330.0
-// instructions a call on random shortest texts rather than 270.1 (+22 %,
+// Inlined into the reader: called instead, parse_number takes 297.3
+// instructions a call on random shortest texts rather than 251.6 (+18 %,
 // make bench-instructions).
 [[gnu::always_inline]] inline std::optional<Decimal> scan_decimal(std::string_view rest, FirstWord first) noexcept
 {

@@ -45,16 +45,14 @@ FastRounding eisel_lemire_closely(std::uint64_t digits, bool truncated, int expo
 // truncated, and equal to digits × 10^exponent otherwise; 0 < digits, a
 // truncated significand has 19 digits, and the exponent lies within the table.
 // The value lies in [digits × t, (digits + truncated) × (t + 1)] times its
-// scale. One word decides nearly always: the top 64 bits of digits × high
-// (normalised) are a lower bound, and the upper end lies less than four of
-// their units above it for exact digits, since the low word and the +1 of t
-// each add less than digits × 2^64, and up to 2^(leading zeros + 1) units
-// more for truncated ones, whose next significand adds up to t more.
-// Undecided, it leaves the closer look to the caller, whose frame it stays
-// off. Inlined into the reader: called instead, parse_number takes 281.8
-// instructions a call on random shortest texts rather than 270.1 (+4 %,
-// make bench-instructions).
-[[gnu::always_inline]] inline FastRounding eisel_lemire(std::uint64_t digits, bool truncated, int exponent) noexcept
+// scale. One word decides nearly always: the top 64 bits of the normalised
+// digits × high are a lower bound, and the upper end lies less than four of
+// their units and a sliver above it for exact digits (the low word and the
+// + 1 of t each add less than one unit before the normalising shift), and up
+// to 2^(leading zeros + 1) units more for truncated ones, whose next
+// significand adds up to t more. Undecided, it leaves the closer look to the
+// caller, so that the usual path makes no call.
+inline FastRounding eisel_lemire(std::uint64_t digits, bool truncated, int exponent) noexcept
 {
     const PowerOfFive& power = power_of_five(exponent);
     ScaledDigits scaled = scaled_digits(digits, power, exponent);
