@@ -131,7 +131,7 @@ constexpr float with_sign(std::uint32_t magnitude, bool negative) noexcept
 // of line, so that its frame stays off the path of the short decimals:
 // inlined, the temperatures take 124.4 instructions a call rather than 106.4
 // (+17 %, make bench-instructions).
-[[gnu::noinline]] std::expected<float, NumberRefusal> read_signed(std::string_view rest, FirstWord first,
+[[gnu::noinline]] std::expected<float, NumberRefusal> read_signed(std::string_view rest, WordStart first,
                                                                   bool negative) noexcept
 {
     std::optional<Decimal> decimal = scan_decimal(rest, first);
@@ -165,8 +165,8 @@ std::expected<float, NumberRefusal> parse_number(std::string_view text) noexcept
     std::string_view rest{text.data() + signed_text, text.size() - signed_text};
     if (rest.empty()) return std::unexpected(NumberRefusal::Invalid);
     FirstWord first = read_first_word(rest);
-    if (std::optional<Decimal> plain = plain_decimal(rest, first)) {
-        if (auto value = clinger_fast_path(plain->digit_value, plain->exponent))
+    if (first.plain) {
+        if (auto value = clinger_fast_path(first.plain->digit_value, first.plain->exponent))
             return with_sign(std::bit_cast<std::uint32_t>(*value), negative);
     }
     return read_signed(rest, first, negative);

@@ -53,22 +53,15 @@ constexpr std::uint64_t start_value(std::uint64_t integer, std::size_t integer_c
            leading_digits_value(fraction, fraction_count);
 }
 
-// The text's first word, up to eight bytes after its sign, the first byte
-// lowest and zeros above a shorter text: the grammar's first step, which
-// every later step goes on from. Its bytes that are not digits are flagged,
-// the zeros above a shorter text among them.
-struct FirstWord {
+// The first word of the text after its sign, up to eight bytes, the first
+// byte lowest and zeros above a shorter text; its bytes that are not digits
+// flagged, the zeros above a shorter text among them; and how many digits it
+// starts with. The grammar's first step, which every later step goes on from.
+struct WordStart {
     std::uint64_t bytes;
     std::uint64_t non_digits;
-    std::size_t integer_count; // the digits it starts with
+    std::size_t integer_count;
 };
-
-inline FirstWord read_first_word(std::string_view rest) noexcept
-{
-    std::uint64_t word = rest.size() >= 8 ? load_eight_bytes(rest.data()) : load_short(rest.data(), rest.size());
-    std::uint64_t flagged = non_digit_flags(word);
-    return {word, flagged, flagged == 0 ? 8 : static_cast<unsigned>(std::countr_zero(flagged)) / 8};
-}
 
 // The grammar's quickest outcome: a plain decimal of at most seven bytes,
 // "37.5" or "-12.25", read from its first word without a loop; nothing for
@@ -79,7 +72,7 @@ inline FirstWord read_first_word(std::string_view rest) noexcept
 inline constexpr std::size_t longest_plain_decimal = 7;
 static_assert(small_powers_of_ten[longest_plain_decimal] - 1 <= binary32::largest_significand);
 
-inline std::optional<Decimal> plain_decimal(std::string_view rest, FirstWord first) noexcept
+inline std::optional<Decimal> plain_decimal(std::string_view rest, WordStart first) noexcept
 {
     std::size_t length = rest.size(), integer_count = first.integer_count, places = 0;
     if (length > longest_plain_decimal) return std::nullopt;
@@ -108,6 +101,22 @@ inline std::optional<Decimal> plain_decimal(std::string_view rest, FirstWord fir
     return decimal;
 }
 
+// The first step, with its quickest outcome when it has one. Inlined into
+// the reader: called instead, parse_number takes 151.4 instructions a call on
+// the temperatures rather than 101.4 (+49 %), and 287.6 rather than 245.6 on
+// random shortest texts (+17 %, make bench-instructions).
+struct FirstWord : WordStart {
+    std::optional<Decimal> plain;
+};
+
+[[gnu::always_inline]] inline FirstWord read_first_word(std::string_view rest) noexcept
+{
+    std::uint64_t word = rest.size() >= 8 ? load_eight_bytes(rest.data()) : load_short(rest.data(), rest.size());
+    std::uint64_t flagged = non_digit_flags(word);
+    WordStart start{word, flagged, flagged == 0 ? 8 : static_cast<unsigned>(std::countr_zero(flagged)) / 8};
+    return {start, plain_decimal(rest, start)};
+}
+
 // The decimal that rest is, or nothing when rest does not match the notation
 // to its last byte, going on from its first word. The significand starts
 // without a loop: the first word for the integer digits and the point, one
@@ -117,7 +126,7 @@ inline std::optional<Decimal> plain_decimal(std::string_view rest, FirstWord fir
 // Inlined into the reader: called instead, parse_number takes 297.3
 // instructions a call on random shortest texts rather than 251.6 (+18 %,
 // make bench-instructions).
-[[gnu::always_inline]] inline std::optional<Decimal> scan_decimal(std::string_view rest, FirstWord first) noexcept
+[[gnu::always_inline]] inline std::optional<Decimal> scan_decimal(std::string_view rest, WordStart first) noexcept
 {
     const char* cursor = rest.data();
     const char* end = cursor + rest.size();
