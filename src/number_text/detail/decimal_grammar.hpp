@@ -90,7 +90,7 @@ inline std::optional<Decimal> plain_decimal(std::string_view rest, WordStart fir
     // Their value lies below 10^7 < 2^24, within the exact binary32
     // significands: kept to those bits it shows so, which spares Clinger's
     // fast path its check of the limit and the reader a way back from it
-    // (temperatures: 106.4 instructions a call rather than 110.4,
+    // (temperatures: 101.4 instructions a call rather than 110.4,
     // make bench-instructions).
     auto filled = static_cast<int>(8 * count);
     std::uint32_t value = eight_digit_value(std::rotr(digits | 0x3030'3030'3030'3030u << filled, filled));
@@ -123,8 +123,8 @@ struct FirstWord : WordStart {
 // more for the fraction digits; only digits that run on past those words are
 // read one run at a time. An exponent part is read in one more word, the
 // text's last eight bytes.
-// Inlined into the reader: called instead, parse_number takes 297.3
-// instructions a call on random shortest texts rather than 251.6 (+18 %,
+// Inlined into the reader: called instead, parse_number takes 291.3
+// instructions a call on random shortest texts rather than 245.6 (+19 %,
 // make bench-instructions).
 [[gnu::always_inline]] inline std::optional<Decimal> scan_decimal(std::string_view rest, WordStart first) noexcept
 {
