@@ -101,14 +101,15 @@ inline std::optional<Decimal> plain_decimal(std::string_view rest, WordStart fir
     return decimal;
 }
 
-// The first step, with its quickest outcome when it has one. Inlined into
-// the reader: called instead, parse_number takes 151.4 instructions a call on
-// the temperatures rather than 101.4 (+49 %), and 287.6 rather than 245.6 on
-// random shortest texts (+17 %, make bench-instructions).
+// The first step, with its quickest outcome when it has one.
 struct FirstWord : WordStart {
     std::optional<Decimal> plain;
 };
 
+// Inlined into the reader: called instead, parse_number takes 151.4
+// instructions a call on the temperatures rather than 101.4 (+49 %), and
+// 287.6 rather than 245.6 on random shortest texts (+17 %,
+// make bench-instructions).
 [[gnu::always_inline]] inline FirstWord read_first_word(std::string_view rest) noexcept
 {
     std::uint64_t word = rest.size() >= 8 ? load_eight_bytes(rest.data()) : load_short(rest.data(), rest.size());
