@@ -159,17 +159,21 @@ static_assert(small_powers_of_ten[longest_plain_decimal] - 1 <= largest_exact_si
 
 std::expected<float, NumberRefusal> parse_number(std::string_view text) noexcept
 {
-    if (text.empty()) return std::unexpected(NumberRefusal::Empty);
-    bool negative = text.front() == '-';
-    bool signed_text = negative || text.front() == '+';
+    if (text.size() < 2) [[unlikely]] { // nothing, or one byte that may be a lone sign
+        if (text.empty()) return std::unexpected(NumberRefusal::Empty);
+        if (text.front() == '-' || text.front() == '+') return std::unexpected(NumberRefusal::Invalid);
+    }
+    // "+" and "-" lie two apart: one test for either, without a branch, as
+    // the sign of a text is random.
+    char sign = text.front();
+    bool signed_text = (static_cast<unsigned char>(sign - '+') & ~2u) == 0;
     std::string_view rest{text.data() + signed_text, text.size() - signed_text};
-    if (rest.empty()) return std::unexpected(NumberRefusal::Invalid);
     FirstWord first = read_first_word(rest);
     if (first.plain) {
         if (auto value = clinger_fast_path(first.plain->digit_value, first.plain->exponent))
-            return with_sign(std::bit_cast<std::uint32_t>(*value), negative);
+            return with_sign(std::bit_cast<std::uint32_t>(*value), sign == '-');
     }
-    return read_signed(rest, first, negative);
+    return read_signed(rest, first, sign == '-');
 }
 
 } // namespace tempconv

@@ -75,7 +75,7 @@ static_assert(small_powers_of_ten[longest_plain_decimal] - 1 <= binary32::larges
 inline std::optional<Decimal> plain_decimal(std::string_view rest, WordStart first) noexcept
 {
     std::size_t length = rest.size(), integer_count = first.integer_count, places = 0;
-    if (length > longest_plain_decimal) return std::nullopt;
+    if (length - 1 >= longest_plain_decimal) return std::nullopt; // empty or too long
     std::uint64_t digits = first.bytes;
     if (integer_count != length) {
         if (static_cast<char>(first.bytes >> (8 * integer_count)) != '.') return std::nullopt;
@@ -106,10 +106,10 @@ struct FirstWord : WordStart {
     std::optional<Decimal> plain;
 };
 
-// Inlined into the reader: called instead, parse_number takes 151.4
-// instructions a call on the temperatures rather than 101.4 (+49 %), and
-// 287.6 rather than 245.6 on random shortest texts (+17 %,
-// make bench-instructions).
+// The first word of rest, which is not empty. Inlined into the reader:
+// called instead, parse_number takes 151.4 instructions a call on the
+// temperatures rather than 101.4 (+49 %), and 287.6 rather than 245.6 on
+// random shortest texts (+17 %, make bench-instructions).
 [[gnu::always_inline]] inline FirstWord read_first_word(std::string_view rest) noexcept
 {
     std::uint64_t word = rest.size() >= 8 ? load_eight_bytes(rest.data()) : load_short(rest.data(), rest.size());
