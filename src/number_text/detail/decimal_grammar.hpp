@@ -90,7 +90,7 @@ inline std::optional<Decimal> plain_decimal(std::string_view rest, WordStart fir
     // Their value lies below 10^7 < 2^24, within the exact binary32
     // significands: kept to those bits it shows so, which spares Clinger's
     // fast path its check of the limit and the reader a way back from it
-    // (temperatures: 101.4 instructions a call rather than 110.4,
+    // (temperatures: 107.2 instructions a call rather than 112.2,
     // make bench-instructions).
     auto filled = static_cast<int>(8 * count);
     std::uint32_t value = eight_digit_value(std::rotr(digits | 0x3030'3030'3030'3030u << filled, filled));
@@ -107,9 +107,9 @@ struct FirstWord : WordStart {
 };
 
 // The first word of rest, which is not empty. Inlined into the reader:
-// called instead, parse_number takes 151.4 instructions a call on the
-// temperatures rather than 101.4 (+49 %), and 287.6 rather than 245.6 on
-// random shortest texts (+17 %, make bench-instructions).
+// called instead, parse_number takes 153.2 instructions a call on the
+// temperatures rather than 107.2 (+43 %), and 288.4 rather than 249.5 on
+// random shortest texts (+16 %, make bench-instructions).
 [[gnu::always_inline]] inline FirstWord read_first_word(std::string_view rest) noexcept
 {
     std::uint64_t word = rest.size() >= 8 ? load_eight_bytes(rest.data()) : load_short(rest.data(), rest.size());
@@ -124,8 +124,8 @@ struct FirstWord : WordStart {
 // more for the fraction digits; only digits that run on past those words are
 // read one run at a time. An exponent part is read in one more word, the
 // text's last eight bytes.
-// Inlined into the reader: called instead, parse_number takes 291.3
-// instructions a call on random shortest texts rather than 245.6 (+19 %,
+// Inlined into the reader: called instead, parse_number takes 295.2
+// instructions a call on random shortest texts rather than 249.5 (+18 %,
 // make bench-instructions).
 [[gnu::always_inline]] inline std::optional<Decimal> scan_decimal(std::string_view rest, WordStart first) noexcept
 {
