@@ -29,7 +29,9 @@ struct ScaledDigits {
 
 inline ScaledDigits scaled_digits(std::uint64_t digits, const PowerOfFive& power, int exponent) noexcept
 {
-    int leading_zeros = std::countl_zero(digits);
+    // digits is at least 1: its lowest bit set changes no leading zero and
+    // spares the count its case of none set.
+    int leading_zeros = std::countl_zero(digits | 1);
     // 10^e = 5^e × 2^e, and t is worth 2^64 units of power.binary_exponent
     // once its low word is left below the product's top 128 bits.
     return {digits << leading_zeros, power.binary_exponent + exponent - leading_zeros + 64};
