@@ -15,7 +15,7 @@ constexpr bool is_digit(char byte) noexcept { return static_cast<unsigned char>(
 
 inline std::uint64_t load_eight_bytes(const char* bytes) noexcept { return load_little_endian<std::uint64_t>(bytes); }
 
-// The 1 to 8 bytes at bytes in the low bytes of a word, zeros above them,
+// The 1 to 7 bytes at bytes in the low bytes of a word, zeros above them,
 // read without touching a byte past them: two overlapping four-byte loads,
 // or three single bytes.
 inline std::uint64_t load_short(const char* bytes, std::size_t count) noexcept
