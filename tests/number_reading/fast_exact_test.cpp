@@ -23,24 +23,14 @@ namespace {
 
 constexpr std::size_t scale_divisor = test_support::sanitized_build ? 10 : 1;
 
-// A decimal of the given digits whose value is digits × 10^scaled.
-struct WrittenDecimal {
-    std::string digits;
-    detail::Decimal parts;
-    WrittenDecimal(std::uint64_t value, std::int64_t scaled) : digits(std::to_string(value))
-    {
-        parts.integer_digits = digits;
-        parts.exponent = scaled;
-    }
-};
-
 // True when bits is the correctly rounded value: the exact method, asked from
 // the neighbour below and from bits itself, lands on bits both times.
 ::testing::AssertionResult confirmed_exactly(std::uint64_t digits, std::int64_t scaled, std::uint32_t bits)
 {
-    WrittenDecimal decimal(digits, scaled);
-    std::uint32_t from_below = bits == 0 ? 0 : round_exactly(decimal.parts, bits - 1);
-    std::uint32_t from_itself = bits == binary32::positive_infinity_bits ? bits : round_exactly(decimal.parts, bits);
+    std::string written = std::to_string(digits);
+    std::uint32_t from_below = bits == 0 ? 0 : round_exactly(written, {}, scaled, bits - 1);
+    std::uint32_t from_itself =
+        bits == binary32::positive_infinity_bits ? bits : round_exactly(written, {}, scaled, bits);
     if (from_below == bits && from_itself == bits) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << digits << "e" << scaled << ": fast " << std::hex << bits
                                          << ", exact from below " << from_below << ", from itself " << from_itself;
@@ -99,13 +89,13 @@ TEST(FastMethods, EiselLemireResultsAreConfirmedExactly)
         if (digits == 0 || digits >= 10'000'000'000'000'000'000u) continue;
         int exponent =
             smallest_power_of_five + static_cast<int>(random() % (largest_power_of_five - smallest_power_of_five + 1));
-        FastRounding fast = eisel_lemire(digits, digits, exponent);
+        FastRounding fast = eisel_lemire(digits, false, exponent);
+        if (!fast.decided) fast = eisel_lemire_closely(digits, false, exponent);
         std::uint32_t bits = fast.bits;
         if (!fast.decided) {
             // Mostly exact midpoints: whole numbers with many factors of two.
             ++undecided;
-            WrittenDecimal decimal(digits, exponent);
-            bits = round_exactly(decimal.parts, fast.bits);
+            bits = round_exactly(std::to_string(digits), {}, exponent, fast.bits);
         }
         EXPECT_TRUE(confirmed_exactly(digits, exponent, bits));
     }
@@ -113,27 +103,34 @@ TEST(FastMethods, EiselLemireResultsAreConfirmedExactly)
     EXPECT_LT(undecided, 200'000 / scale_divisor / 100);
 }
 
-// The leading 19 digits of midpoints, and their neighbours: the products
-// that lie nearest the rounding boundaries.
+// The leading digits of midpoints, and their neighbours: the products that
+// lie nearest the rounding boundaries. Whatever one word and the closer look
+// decide is confirmed, for exact digits of every length and for truncated
+// ones, which always keep 19 digits.
 TEST(FastMethods, EiselLemireNearMidpointsIsConfirmedOrDefers)
 {
     std::mt19937_64 random(13);
+    auto check = [](std::uint64_t digits, bool truncated, int exponent) {
+        for (FastRounding fast :
+             {eisel_lemire(digits, truncated, exponent), eisel_lemire_closely(digits, truncated, exponent)}) {
+            if (!fast.decided) continue;
+            EXPECT_TRUE(confirmed_exactly(digits, exponent, fast.bits));
+            if (truncated) {
+                EXPECT_TRUE(confirmed_exactly(digits + 1, exponent, fast.bits));
+            }
+        }
+    };
     for (std::size_t i = 0; i < 100'000 / scale_divisor; ++i) {
         Decimal midpoint = midpoint_after(static_cast<std::uint32_t>(random() % 0x7F80'0000u));
-        std::size_t kept = std::min<std::size_t>(midpoint.digits.size(), 1 + random() % 19);
-        std::uint64_t digits = std::stoull(midpoint.digits.substr(0, kept));
-        auto exponent = static_cast<int>(midpoint.exponent + static_cast<long long>(midpoint.digits.size() - kept));
-        if (exponent < smallest_power_of_five || exponent > largest_power_of_five) continue;
-        for (std::uint64_t nearby : {digits - 1, digits, digits + 1}) {
-            if (nearby == 0) continue;
-            FastRounding fast = eisel_lemire(nearby, nearby, exponent);
-            if (fast.decided) {
-                EXPECT_TRUE(confirmed_exactly(nearby, exponent, fast.bits));
-            }
-            FastRounding bracket = eisel_lemire(nearby, nearby + 1, exponent);
-            if (bracket.decided) {
-                EXPECT_TRUE(confirmed_exactly(nearby, exponent, bracket.bits));
-                EXPECT_TRUE(confirmed_exactly(nearby + 1, exponent, bracket.bits));
+        for (std::size_t kept : {std::min<std::size_t>(midpoint.digits.size(), 1 + random() % 19), std::size_t{19}}) {
+            if (kept > midpoint.digits.size()) continue;
+            std::uint64_t digits = std::stoull(midpoint.digits.substr(0, kept));
+            auto exponent = static_cast<int>(midpoint.exponent + static_cast<long long>(midpoint.digits.size() - kept));
+            if (exponent < smallest_power_of_five || exponent > largest_power_of_five) continue;
+            for (std::uint64_t nearby : {digits - 1, digits, digits + 1}) {
+                if (nearby == 0) continue;
+                check(nearby, false, exponent);
+                if (kept == significand_digits) check(nearby, true, exponent);
             }
         }
     }

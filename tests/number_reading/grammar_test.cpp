@@ -79,6 +79,37 @@ TEST(Grammar, SignificandsAroundWordBoundariesReadAsTheReference)
     EXPECT_EQ(failures, 0u);
 }
 
+// Exponent parts of one to twelve digits, leading zeros among them, after
+// significands short and long: up to eight digits are read in the text's
+// last word, which for a short text lies partly before it, and more one by
+// one. A stray byte at any place of the exponent refuses the text.
+TEST(Grammar, ExponentsAroundTheirWordReadAsTheReference)
+{
+    std::size_t failures = 0;
+    auto check = [&](const std::string& text) {
+        std::string memory = text + "12345678";
+        std::string_view view(memory.data(), text.size());
+        std::string expected = matches_notation(text) ? describe(reference_bits(text)) : "Invalid";
+        if (describe(read_outcome(view)) != expected && ++failures <= 10)
+            ADD_FAILURE() << "text \"" << text << "\": got " << describe(read_outcome(view)) << ", expected "
+                          << expected;
+    };
+    for (const char* significand : {"7", "1.5", "12345678.25", ".000001", "9"})
+        for (const char* sign : {"", "+", "-"})
+            for (std::size_t count = 1; count <= 12; ++count) {
+                std::string digits = std::string(count - 1, '0') + "3";
+                if (count >= 3) digits[count - 2] = '1'; // 13, 013, ...: digits before the last count too
+                std::string text = std::string(significand) + "e" + sign + digits;
+                check(text);
+                for (std::size_t place = 0; place < digits.size(); ++place) {
+                    std::string stray = digits;
+                    stray[place] = place % 2 == 0 ? 'x' : '.';
+                    check(std::string(significand) + "E" + sign + stray);
+                }
+            }
+    EXPECT_EQ(failures, 0u);
+}
+
 // The words are only ever the exact three bytes, with one optional sign.
 TEST(Grammar, WordsAreExact)
 {

@@ -15,6 +15,7 @@ inline constexpr int significand_bits = fraction_bits + 1;
 
 inline constexpr std::uint32_t fraction_mask = (1u << fraction_bits) - 1;
 inline constexpr std::uint32_t implied_bit = 1u << fraction_bits;
+inline constexpr std::uint32_t largest_significand = (1u << significand_bits) - 1;
 inline constexpr std::uint32_t largest_exponent_field = (1u << exponent_field_bits) - 1; // infinity and NaN
 inline constexpr std::uint32_t sign_bit = 1u << (fraction_bits + exponent_field_bits);
 

@@ -16,7 +16,7 @@ namespace tempconv::detail {
 // Every operation must round to binary32 itself, not to a wider register.
 static_assert(FLT_EVAL_METHOD == 0, "binary32 arithmetic must not carry excess precision");
 
-inline constexpr std::uint64_t largest_exact_significand = (1u << binary32::significand_bits) - 1;
+inline constexpr std::uint64_t largest_exact_significand = binary32::largest_significand;
 
 // 10^n = 5^n × 2^n is exact while 5^n fits the significand: up to 5^10.
 inline constexpr int largest_exact_power_of_ten = 10;
@@ -39,21 +39,15 @@ constexpr float exact_significand(std::uint64_t significand) noexcept
     return static_cast<float>(static_cast<std::int32_t>(significand));
 }
 
-// significand / 10^places, for a significand and places within the limits
-// above: the method's one division, which short plain decimals take at once.
-constexpr float exact_quotient(std::uint64_t significand, int places) noexcept
-{
-    return exact_significand(significand) / exact_powers_of_ten[static_cast<std::size_t>(places)];
-}
-
 // significand × 10^scaled_exponent, or nothing beyond the limits.
 constexpr std::optional<float> clinger_fast_path(std::uint64_t significand, std::int64_t scaled_exponent) noexcept
 {
     if (significand > largest_exact_significand || scaled_exponent < -largest_exact_power_of_ten ||
         scaled_exponent > largest_exact_power_of_ten)
         return std::nullopt;
-    if (scaled_exponent < 0) return exact_quotient(significand, static_cast<int>(-scaled_exponent));
-    return exact_significand(significand) * exact_powers_of_ten[static_cast<std::size_t>(scaled_exponent)];
+    float exact = exact_significand(significand);
+    if (scaled_exponent < 0) return exact / exact_powers_of_ten[static_cast<std::size_t>(-scaled_exponent)];
+    return exact * exact_powers_of_ten[static_cast<std::size_t>(scaled_exponent)];
 }
 
 } // namespace tempconv::detail

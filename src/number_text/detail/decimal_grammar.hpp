@@ -9,6 +9,7 @@
 #include "decimal.hpp"
 #include "decimal_exponent.hpp"
 #include "digit_scanning.hpp"
+#include "small_powers_of_ten.hpp"
 
 #include <bit>
 #include <cstdint>
@@ -16,45 +17,6 @@
 #include <string_view>
 
 namespace tempconv::detail {
-
-// A short plain decimal: 1 to 7 bytes of the form digits ["." [digits]] or
-// "." digits, read as its digits D and the number of places after the
-// point, the value being D / 10^places.
-struct ShortDecimal {
-    std::uint32_t digits;
-    int places;
-};
-
-inline constexpr std::size_t longest_short_decimal = 7;
-
-// Matched in one word without a loop, since the lengths of such short runs
-// are too varied to predict; nothing when rest has another form (an
-// exponent part, say), which scan_decimal then takes. The first flagged
-// byte after the point is the first non-digit there: the point's flag
-// carries nothing into the byte after it.
-inline std::optional<ShortDecimal> scan_short_decimal(std::string_view rest) noexcept
-{
-    std::size_t length = rest.size();
-    if (length - 1 >= longest_short_decimal) return std::nullopt;
-    std::uint64_t word = load_short(rest.data(), length);
-    std::uint64_t flagged = non_digit_flags(word); // the zeros above the rest are flagged too
-    auto integer_count = static_cast<std::size_t>(std::countr_zero(flagged)) / 8;
-    std::size_t fraction_count = 0;
-    std::uint64_t fraction = 0;
-    if (integer_count != length) {
-        if (static_cast<char>(word >> (8 * integer_count)) != '.') return std::nullopt;
-        std::size_t fraction_start = integer_count + 1;
-        fraction_count = static_cast<std::size_t>(std::countr_zero(flagged >> (8 * fraction_start))) / 8;
-        if (fraction_start + fraction_count != length) return std::nullopt;
-        fraction = word >> (8 * fraction_start) << (8 * integer_count);
-    }
-    std::size_t count = integer_count + fraction_count;
-    if (count == 0) return std::nullopt;
-    // The digits side by side, behind "0" bytes that fill the word.
-    std::uint64_t digits = (word & ((std::uint64_t{1} << (8 * integer_count)) - 1)) | fraction;
-    std::uint64_t padded = digits << (8 * (8 - count)) | 0x3030'3030'3030'3030u >> (8 * count);
-    return ShortDecimal{eight_digit_value(padded), static_cast<int>(fraction_count)};
-}
 
 // The value of the first count (1 to 8) digit bytes of word, moved behind
 // "0" bytes that fill the word.
@@ -91,22 +53,88 @@ constexpr std::uint64_t start_value(std::uint64_t integer, std::size_t integer_c
            leading_digits_value(fraction, fraction_count);
 }
 
-// The decimal that rest is, or nothing when rest does not match the notation
-// to its last byte. The significand starts without a loop: one word for the
-// integer digits and the point, one more for the fraction digits; only
-// digits that run on past those words are read one run at a time.
-// Inlined into the reader: called instead, parse_number takes 330.0
-// instructions a call on random shortest texts rather than 270.1 (+22 %,
-// make bench-instructions).
-[[gnu::always_inline]] inline std::optional<Decimal> scan_decimal(std::string_view rest) noexcept
+// The first word of the text after its sign, up to eight bytes, the first
+// byte lowest and zeros above a shorter text; its bytes that are not digits
+// flagged, the zeros above a shorter text among them; and how many digits it
+// starts with. The grammar's first step, which every later step goes on from.
+struct WordStart {
+    std::uint64_t bytes;
+    std::uint64_t non_digits;
+    std::size_t integer_count;
+};
+
+// The grammar's quickest outcome: a plain decimal of at most seven bytes,
+// "37.5" or "-12.25", read from its first word without a loop; nothing for
+// any other text, which scan_decimal then takes from the same word. Past the
+// point the first flagged byte is the first non-digit, or the zero after the
+// text: a point's flag carries nothing into the byte after it. The digits
+// are moved together over the point and combined at once.
+inline constexpr std::size_t longest_plain_decimal = 7;
+static_assert(small_powers_of_ten[longest_plain_decimal] - 1 <= binary32::largest_significand);
+
+inline std::optional<Decimal> plain_decimal(std::string_view rest, WordStart first) noexcept
 {
-    if (rest.empty()) return std::nullopt;
+    std::size_t length = rest.size(), integer_count = first.integer_count, places = 0;
+    if (length - 1 >= longest_plain_decimal) return std::nullopt; // empty or too long
+    std::uint64_t digits = first.bytes;
+    if (integer_count != length) {
+        if (static_cast<char>(first.bytes >> (8 * integer_count)) != '.') return std::nullopt;
+        places = static_cast<unsigned>(std::countr_zero(first.non_digits >> (8 * integer_count) >> 8)) / 8;
+        if (integer_count + 1 + places != length || length == 1) return std::nullopt;
+        std::uint64_t fraction = first.bytes >> (8 * integer_count) >> 8 << (8 * integer_count);
+        digits = (first.bytes & ((std::uint64_t{1} << (8 * integer_count)) - 1)) | fraction;
+    }
+    std::size_t count = integer_count + places;
+    Decimal decimal;
+    // The one to seven digits, "0" bytes put above them, rotated to the top.
+    // Their value lies below 10^7 < 2^24, within the exact binary32
+    // significands: kept to those bits it shows so, which spares Clinger's
+    // fast path its check of the limit and the reader a way back from it
+    // (temperatures: 107.2 instructions a call rather than 112.2,
+    // make bench-instructions).
+    auto filled = static_cast<int>(8 * count);
+    std::uint32_t value = eight_digit_value(std::rotr(digits | 0x3030'3030'3030'3030u << filled, filled));
+    decimal.digit_value = value & binary32::largest_significand;
+    decimal.exponent = -static_cast<std::int64_t>(places);
+    decimal.integer_digits = {rest.data(), integer_count};
+    decimal.fraction_digits = {rest.data() + length - places, places};
+    return decimal;
+}
+
+// The first step, with its quickest outcome when it has one.
+struct FirstWord : WordStart {
+    std::optional<Decimal> plain;
+};
+
+// The first word of rest, which is not empty. Inlined into the reader:
+// called instead, parse_number takes 153.2 instructions a call on the
+// temperatures rather than 107.2 (+43 %), and 288.4 rather than 249.5 on
+// random shortest texts (+16 %, make bench-instructions).
+[[gnu::always_inline]] inline FirstWord read_first_word(std::string_view rest) noexcept
+{
+    std::uint64_t word = rest.size() >= 8 ? load_eight_bytes(rest.data()) : load_short(rest.data(), rest.size());
+    std::uint64_t flagged = non_digit_flags(word);
+    WordStart start{word, flagged, flagged == 0 ? 8 : static_cast<unsigned>(std::countr_zero(flagged)) / 8};
+    return {start, plain_decimal(rest, start)};
+}
+
+// The decimal that rest is, or nothing when rest does not match the notation
+// to its last byte, going on from its first word. The significand starts
+// without a loop: the first word for the integer digits and the point, one
+// more for the fraction digits; only digits that run on past those words are
+// read one run at a time. An exponent part is read in one more word, the
+// text's last eight bytes.
+// Inlined into the reader: called instead, parse_number takes 295.2
+// instructions a call on random shortest texts rather than 249.5 (+18 %,
+// make bench-instructions).
+[[gnu::always_inline]] inline std::optional<Decimal> scan_decimal(std::string_view rest, WordStart first) noexcept
+{
     const char* cursor = rest.data();
     const char* end = cursor + rest.size();
     Decimal decimal;
 
-    std::uint64_t word = rest.size() >= 8 ? load_eight_bytes(cursor) : load_short(cursor, rest.size());
-    std::size_t integer_count = leading_digit_count(word);
+    std::uint64_t word = first.bytes;
+    std::size_t integer_count = first.integer_count;
     cursor += integer_count;
     if (integer_count == 8) { // the integer digits may go on
         decimal.digit_value = eight_digit_value(word);
@@ -128,27 +156,28 @@ constexpr std::uint64_t start_value(std::uint64_t integer, std::size_t integer_c
             cursor += 8;
             scan_digits(cursor, end, decimal.digit_value);
         } else {
-            if (integer_count + fraction_count != 0)
-                decimal.digit_value = start_value(word, integer_count, fraction, fraction_count);
+            if (integer_count + fraction_count == 0) return std::nullopt;
+            decimal.digit_value = start_value(word, integer_count, fraction, fraction_count);
             cursor += fraction_count;
         }
         decimal.fraction_digits = {fraction_start, static_cast<std::size_t>(cursor - fraction_start)};
     } else {
-        if (integer_count != 0) decimal.digit_value = leading_digits_value(word, integer_count);
+        if (integer_count == 0) return std::nullopt;
+        decimal.digit_value = leading_digits_value(word, integer_count);
         decimal.integer_digits = {rest.data(), integer_count};
     }
-    if (decimal.integer_digits.empty() && decimal.fraction_digits.empty()) return std::nullopt;
+    decimal.exponent = -static_cast<std::int64_t>(decimal.fraction_digits.size());
+    if (cursor == end) return decimal;
 
-    if (cursor != end && (*cursor == 'e' || *cursor == 'E')) {
-        ++cursor;
-        char sign = cursor != end ? *cursor : '\0';
-        bool negative = sign == '-';
-        cursor += negative || sign == '+' ? 1 : 0;
-        const char* exponent_start = cursor;
-        decimal.exponent = scan_exponent(cursor, end, negative);
-        if (cursor == exponent_start) return std::nullopt;
-    }
-    if (cursor != end) return std::nullopt;
+    if ((*cursor | 0x20) != 'e') return std::nullopt; // "e" or "E"
+    ++cursor;
+    char sign = cursor != end ? *cursor : '\0';
+    bool negative = sign == '-';
+    cursor += negative || sign == '+' ? 1 : 0;
+    std::uint64_t tail = rest.size() >= 8 ? load_eight_bytes(end - 8) : word << (8 * (8 - rest.size()));
+    std::optional<std::int64_t> magnitude = exponent_magnitude(cursor, end, tail);
+    if (!magnitude) return std::nullopt;
+    decimal.exponent += negative ? -*magnitude : *magnitude;
     return decimal;
 }
 

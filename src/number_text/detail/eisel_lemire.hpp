@@ -14,77 +14,60 @@
 
 namespace tempconv::detail {
 
-// The decimal significand, shifted to fill 64 bits, times the power's
-// significand t = high × 2^64 + low, kept as the top 128 of its 192 bits;
-// the product is worth 2^binary_exponent per unit.
-struct ScaledProduct {
-    std::uint64_t normalised;
-    uint128 top;
-    int binary_exponent;
-};
-
-// One word: the multiplication by high alone. The low word would add less
-// than normalised × 2^64, so the top 128 bits lie in [top, top + normalised].
-inline ScaledProduct one_word_product(std::uint64_t digits, const PowerOfFive& power, int exponent) noexcept
-{
-    int leading_zeros = std::countl_zero(digits);
-    std::uint64_t normalised = digits << leading_zeros;
-    // 10^e = 5^e × 2^e; the top 128 bits of the 192-bit product are worth 2^64 each.
-    return {normalised, uint128{normalised} * power.high, power.binary_exponent + exponent - leading_zeros + 64};
-}
-
-// Two words: the whole 192-bit product, which narrows the interval to less
-// than one unit of the top 128 bits; lowest holds the bits below them.
-struct FullProduct {
-    uint128 top;
-    std::uint64_t lowest;
-};
-
-inline FullProduct two_word_product(const ScaledProduct& first, const PowerOfFive& power) noexcept
-{
-    uint128 low_product = uint128{first.normalised} * power.low;
-    return {first.top + (low_product >> 64), static_cast<std::uint64_t>(low_product)};
-}
-
 struct FastRounding {
     std::uint32_t bits; // the result when decided, else the rounded lower bound
     bool decided;
 };
 
-// Rounds a value known to lie in [low_digits × 10^exponent, high_digits × 10^exponent]
-// (the same digits for an exact significand, the next one up for truncated
-// digits); 0 < low_digits ≤ high_digits, and the exponent within the table.
-// With t the power's truncated significand the value lies in
-// [low_digits × t, high_digits × (t + 1)] times its scale, both digits
-// normalised: the lower end rounds one product, the upper end the other
-// with its digits added once more.
-// Inlined into the reader: called instead, parse_number takes 281.8
-// instructions a call on random shortest texts rather than 270.1 (+4 %,
-// make bench-instructions).
-[[gnu::always_inline]] inline FastRounding eisel_lemire(std::uint64_t low_digits, std::uint64_t high_digits,
-                                                        int exponent) noexcept
+// The decimal significand, shifted to fill 64 bits, and the scale of its
+// products with the power's significand t = high × 2^64 + low: one unit of
+// such a product is worth 2^binary_exponent.
+struct ScaledDigits {
+    std::uint64_t normalised;
+    int binary_exponent;
+};
+
+inline ScaledDigits scaled_digits(std::uint64_t digits, const PowerOfFive& power, int exponent) noexcept
+{
+    // digits is at least 1: its lowest bit set changes no leading zero and
+    // spares the count its case of none set.
+    int leading_zeros = std::countl_zero(digits | 1);
+    // 10^e = 5^e × 2^e, and t is worth 2^64 units of power.binary_exponent
+    // once its low word is left below the product's top 128 bits.
+    return {digits << leading_zeros, power.binary_exponent + exponent - leading_zeros + 64};
+}
+
+// The closer look, for the rare values whose one-word product lies near a
+// midpoint: both ends of the interval from the whole 192-bit products. In
+// its own file, out of line, since the usual value never takes it; the
+// arguments are those of eisel_lemire.
+FastRounding eisel_lemire_closely(std::uint64_t digits, bool truncated, int exponent) noexcept;
+
+// Rounds a value known to lie in [digits, digits + 1) × 10^exponent when
+// truncated, and equal to digits × 10^exponent otherwise; 0 < digits, a
+// truncated significand has 19 digits, and the exponent lies within the table.
+// The value lies in [digits × t, (digits + truncated) × (t + 1)] times its
+// scale. One word decides nearly always: the top 64 bits of the normalised
+// digits × high are a lower bound, and the upper end lies less than four of
+// their units and a sliver above it for exact digits (the low word and the
+// + 1 of t each add less than one unit before the normalising shift), and up
+// to 2^(leading zeros + 1) units more for truncated ones, whose next
+// significand adds up to t more. Undecided, it leaves the closer look to the
+// caller, so that the usual path makes no call.
+inline FastRounding eisel_lemire(std::uint64_t digits, bool truncated, int exponent) noexcept
 {
     const PowerOfFive& power = power_of_five(exponent);
-    ScaledProduct low = one_word_product(low_digits, power, exponent);
-    ScaledProduct high = low;
-    if (low_digits == high_digits) {
-        // The interval [top, top + normalised] is below 2^65 units wide once
-        // normalised, less than three units of its high word: only a lower
-        // end that near a midpoint needs a closer look.
-        RoundedBinary32 rounded = round_near_midpoint(low.top, false, low.binary_exponent, 4);
-        if (!rounded.near_midpoint) return {rounded.bits, true};
-    } else {
-        high = one_word_product(high_digits, power, exponent);
-        std::uint32_t lower = round_to_binary32(low.top, false, low.binary_exponent);
-        if (lower == round_to_binary32(high.top + high.normalised, true, high.binary_exponent)) return {lower, true};
-    }
-
-    FullProduct low_full = two_word_product(low, power);
-    FullProduct high_full = two_word_product(high, power);
-    std::uint32_t lower = round_to_binary32(low_full.top, low_full.lowest != 0, low.binary_exponent);
-    std::uint64_t lowest = high_full.lowest + high.normalised;
-    uint128 upper_top = high_full.top + (lowest < high.normalised ? 1 : 0);
-    return {lower, lower == round_to_binary32(upper_top, true, high.binary_exponent)};
+    ScaledDigits scaled = scaled_digits(digits, power, exponent);
+    auto top = static_cast<std::uint64_t>(uint128{scaled.normalised} * power.high >> 64);
+    // The product of two normalised words is at least 2^126: one shift at most
+    // puts its leading bit on top, the bit shifted in from below being left
+    // to the margin (it lowers the bound by less than a unit).
+    auto vacant = static_cast<int>(~top >> 63);
+    // 19 digits have at most four leading zeros: 2^5 more units.
+    constexpr std::uint64_t exact_margin = 4, truncated_margin = exact_margin + 32;
+    RoundedBinary32 rounded = round_near_midpoint(top << vacant, scaled.binary_exponent + 64 - vacant,
+                                                  truncated ? truncated_margin : exact_margin);
+    return {rounded.bits, !rounded.near_midpoint};
 }
 
 } // namespace tempconv::detail
