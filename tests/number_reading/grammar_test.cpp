@@ -50,6 +50,23 @@ TEST(Grammar, ShortTextsAreAcceptedExactlyWhenTheNotationMatches)
     EXPECT_GT(accepted, 500u);
 }
 
+// Reads a text as a view followed by more digits in memory, which must not
+// be read, and counts where it differs from the reference, showing the first
+// ten.
+struct CheckAgainstReference {
+    std::size_t failures = 0;
+
+    void operator()(const std::string& text)
+    {
+        std::string memory = text + "12345678";
+        std::string_view view(memory.data(), text.size());
+        std::string expected = matches_notation(text) ? describe(reference_bits(text)) : "Invalid";
+        if (describe(read_outcome(view)) != expected && ++failures <= 10)
+            ADD_FAILURE() << "text \"" << text << "\": got " << describe(read_outcome(view)) << ", expected "
+                          << expected;
+    }
+};
+
 // Significands whose digit runs and point fall at every place around the
 // eight-byte words the reader starts with, alone or with an exponent part or
 // a stray byte after them, each a view followed by more digits in memory
@@ -57,15 +74,7 @@ TEST(Grammar, ShortTextsAreAcceptedExactlyWhenTheNotationMatches)
 TEST(Grammar, SignificandsAroundWordBoundariesReadAsTheReference)
 {
     const std::string digit_pool = "90817263544536271809";
-    std::size_t failures = 0;
-    auto check = [&](const std::string& text) {
-        std::string memory = text + "12345678";
-        std::string_view view(memory.data(), text.size());
-        std::string expected = matches_notation(text) ? describe(reference_bits(text)) : "Invalid";
-        if (describe(read_outcome(view)) != expected && ++failures <= 10)
-            ADD_FAILURE() << "text \"" << text << "\": got " << describe(read_outcome(view)) << ", expected "
-                          << expected;
-    };
+    CheckAgainstReference check;
     for (std::size_t integer_count = 0; integer_count <= 18; ++integer_count)
         for (int fraction_count = -1; fraction_count <= 18; ++fraction_count) // -1: no point
             for (const char* suffix : {"", "e7", "E-12", "e+3", "e", "x", ".", "e5.", "e-"}) {
@@ -76,7 +85,7 @@ TEST(Grammar, SignificandsAroundWordBoundariesReadAsTheReference)
                 check(text);
                 check("-" + text);
             }
-    EXPECT_EQ(failures, 0u);
+    EXPECT_EQ(check.failures, 0u);
 }
 
 // Exponent parts of one to twelve digits, leading zeros among them, after
@@ -85,15 +94,7 @@ TEST(Grammar, SignificandsAroundWordBoundariesReadAsTheReference)
 // one. A stray byte at any place of the exponent refuses the text.
 TEST(Grammar, ExponentsAroundTheirWordReadAsTheReference)
 {
-    std::size_t failures = 0;
-    auto check = [&](const std::string& text) {
-        std::string memory = text + "12345678";
-        std::string_view view(memory.data(), text.size());
-        std::string expected = matches_notation(text) ? describe(reference_bits(text)) : "Invalid";
-        if (describe(read_outcome(view)) != expected && ++failures <= 10)
-            ADD_FAILURE() << "text \"" << text << "\": got " << describe(read_outcome(view)) << ", expected "
-                          << expected;
-    };
+    CheckAgainstReference check;
     for (const char* significand : {"7", "1.5", "12345678.25", ".000001", "9"})
         for (const char* sign : {"", "+", "-"})
             for (std::size_t count = 1; count <= 12; ++count) {
@@ -107,7 +108,7 @@ TEST(Grammar, ExponentsAroundTheirWordReadAsTheReference)
                     check(std::string(significand) + "E" + sign + stray);
                 }
             }
-    EXPECT_EQ(failures, 0u);
+    EXPECT_EQ(check.failures, 0u);
 }
 
 // The words are only ever the exact three bytes, with one optional sign.
