@@ -102,8 +102,8 @@ std::uint32_t round_undecided(std::string_view rest, std::uint64_t digits, bool 
     FastRounding closely = eisel_lemire_closely(digits, truncated, exponent);
     if (closely.decided) return closely.bits;
     // The same text matched the grammar before.
-    Decimal decimal = *scan_decimal(rest, read_first_word(rest)); // NOLINT(bugprone-unchecked-optional-access)
-    return round_exactly(decimal.integer_digits, decimal.fraction_digits, decimal.exponent, closely.bits);
+    return round_exactly(*scan_decimal(rest, read_first_word(rest)), // NOLINT(bugprone-unchecked-optional-access)
+                         closely.bits);
 }
 
 // Clinger's fast path for exact digits, else Eisel-Lemire, else the exact

@@ -23,14 +23,23 @@ namespace {
 
 constexpr std::size_t scale_divisor = test_support::sanitized_build ? 10 : 1;
 
+// digits × 10^exponent as the grammar would give it; digits must outlive it.
+detail::Decimal whole_number(std::string_view digits, std::int64_t exponent)
+{
+    detail::Decimal decimal;
+    decimal.integer_digits = digits;
+    decimal.exponent = exponent;
+    return decimal;
+}
+
 // True when bits is the correctly rounded value: the exact method, asked from
 // the neighbour below and from bits itself, lands on bits both times.
 ::testing::AssertionResult confirmed_exactly(std::uint64_t digits, std::int64_t scaled, std::uint32_t bits)
 {
     std::string written = std::to_string(digits);
-    std::uint32_t from_below = bits == 0 ? 0 : round_exactly(written, {}, scaled, bits - 1);
+    std::uint32_t from_below = bits == 0 ? 0 : round_exactly(whole_number(written, scaled), bits - 1);
     std::uint32_t from_itself =
-        bits == binary32::positive_infinity_bits ? bits : round_exactly(written, {}, scaled, bits);
+        bits == binary32::positive_infinity_bits ? bits : round_exactly(whole_number(written, scaled), bits);
     if (from_below == bits && from_itself == bits) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << digits << "e" << scaled << ": fast " << std::hex << bits
                                          << ", exact from below " << from_below << ", from itself " << from_itself;
@@ -95,7 +104,8 @@ TEST(FastMethods, EiselLemireResultsAreConfirmedExactly)
         if (!fast.decided) {
             // Mostly exact midpoints: whole numbers with many factors of two.
             ++undecided;
-            bits = round_exactly(std::to_string(digits), {}, exponent, fast.bits);
+            std::string written = std::to_string(digits);
+            bits = round_exactly(whole_number(written, exponent), fast.bits);
         }
         EXPECT_TRUE(confirmed_exactly(digits, exponent, bits));
     }

@@ -38,13 +38,6 @@ struct Decimal {
     // 10^leading_place and at or above 10^(leading_place − 1) once simplified.
     std::int64_t leading_place() const noexcept { return exponent + significant_digits(); }
 
-    // The power of ten of all the digits in the views, D × 10^exponent_of_all_digits()
-    // being the value: the leading 19 stand for them when truncated.
-    std::int64_t exponent_of_all_digits() const noexcept
-    {
-        return truncated ? exponent - (significant_digits() - significand_digits) : exponent;
-    }
-
     // How many digits an exact conversion has to carry (digit_budget.hpp).
     std::int64_t digit_budget() const noexcept { return digit_budget::of(significant_digits(), exponent); }
 };

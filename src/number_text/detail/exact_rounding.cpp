@@ -1,7 +1,6 @@
 #include "exact_rounding.hpp"
 
 #include "big_integer.hpp"
-#include "decimal.hpp"
 #include "binary32_rounding.hpp"
 #include "digit_budget.hpp"
 #include "small_powers_of_ten.hpp"
@@ -26,18 +25,19 @@ void append_digits(BigInteger& number, std::string_view digits) noexcept
     }
 }
 
-// Three-way comparison of D × 10^scaled with (odd × 2^binary_exponent), D
-// being the integer and fraction digits read as one whole number.
+// Three-way comparison of the decimal's value D × 10^exponent with
+// (odd × 2^binary_exponent), D being its integer and fraction digits read as
+// one whole number.
 // Both sides are made whole numbers: the power of five joins the side it
 // belongs to when positive and the other side when negative, then the side
 // with more factors of two is shifted. Within the cut-offs and the digit
 // budget neither side outgrows the big integer (digit_budget.hpp proves it).
-int compare_with_midpoint(std::string_view integer_digits, std::string_view fraction_digits, std::int64_t scaled,
-                          Midpoint midpoint) noexcept
+int compare_with_midpoint(const Decimal& decimal, Midpoint midpoint) noexcept
 {
     BigInteger value;
-    append_digits(value, integer_digits);
-    append_digits(value, fraction_digits);
+    append_digits(value, decimal.integer_digits);
+    append_digits(value, decimal.fraction_digits);
+    std::int64_t scaled = decimal.exponent;
     BigInteger halfway(midpoint.odd_significand);
     if (scaled >= 0)
         value.multiply_power_of_five(static_cast<unsigned>(scaled));
@@ -58,16 +58,10 @@ int compare_with_midpoint(std::string_view integer_digits, std::string_view frac
 // even significand.
 // The zeros that carry no value are dropped first, which keeps the digits
 // within the budget that the decimal was classified by.
-std::uint32_t round_exactly(std::string_view integer_digits, std::string_view fraction_digits, std::int64_t exponent,
-                            std::uint32_t candidate) noexcept
+std::uint32_t round_exactly(Decimal decimal, std::uint32_t candidate) noexcept
 {
-    Decimal decimal;
-    decimal.integer_digits = integer_digits;
-    decimal.fraction_digits = fraction_digits;
-    decimal.exponent = exponent;
     simplify(decimal);
-    int order = compare_with_midpoint(decimal.integer_digits, decimal.fraction_digits, decimal.exponent,
-                                      midpoint_above(candidate));
+    int order = compare_with_midpoint(decimal, midpoint_above(candidate));
     if (order > 0 || (order == 0 && (candidate & 1) != 0)) return candidate + 1;
     return candidate;
 }
