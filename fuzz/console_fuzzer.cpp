@@ -122,8 +122,8 @@ std::optional<std::string> unquoted(std::string_view quoted)
 
 void check_error_texts(Operations& operations, std::string_view whole)
 {
-    const std::size_t kind_index = operations.byte() % std::size(kind_names);
-    const std::string_view kind = kind_names[kind_index];
+    const std::size_t kind_index = operations.byte() % std::size(io_error_kind_names);
+    const std::string_view kind = io_error_kind_names[kind_index];
     const unsigned high = operations.byte();
     const unsigned low = operations.byte();
     const auto code = static_cast<std::int16_t>(high << 8 | low);

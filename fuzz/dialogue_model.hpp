@@ -110,28 +110,6 @@ inline std::string_view kind_of_errno(int code)
     }
 }
 
-// The names of the 18 kinds of a failed console call, in order.
-inline constexpr std::string_view kind_names[] = {
-    "NotFound",
-    "PermissionDenied",
-    "ConnectionRefused",
-    "ConnectionReset",
-    "ConnectionAborted",
-    "NotConnected",
-    "AddrInUse",
-    "AddrNotAvailable",
-    "BrokenPipe",
-    "AlreadyExists",
-    "WouldBlock",
-    "InvalidInput",
-    "InvalidData",
-    "TimedOut",
-    "WriteZero",
-    "Interrupted",
-    "Other",
-    "UnexpectedEof",
-};
-
 // ASCII text in the quoted form; the system's error texts are ASCII.
 inline std::string quoted(std::string_view text)
 {

@@ -1,3 +1,4 @@
+#include "dialogue_texts.hpp"
 #include "io_error.hpp"
 #include "quoted_text.hpp"
 
@@ -11,28 +12,8 @@ namespace {
 
 TEST(IoErrorKind, HasItsNameInOrder)
 {
-    const char* const expected[] = {
-        "NotFound",
-        "PermissionDenied",
-        "ConnectionRefused",
-        "ConnectionReset",
-        "ConnectionAborted",
-        "NotConnected",
-        "AddrInUse",
-        "AddrNotAvailable",
-        "BrokenPipe",
-        "AlreadyExists",
-        "WouldBlock",
-        "InvalidInput",
-        "InvalidData",
-        "TimedOut",
-        "WriteZero",
-        "Interrupted",
-        "Other",
-        "UnexpectedEof",
-    };
-    for (std::size_t index = 0; index < std::size(expected); ++index)
-        EXPECT_EQ(kind_name(static_cast<IoErrorKind>(index)), expected[index]);
+    for (std::size_t index = 0; index < std::size(dialogue_texts::io_error_kind_names); ++index)
+        EXPECT_EQ(kind_name(static_cast<IoErrorKind>(index)), dialogue_texts::io_error_kind_names[index]);
     EXPECT_EQ(IoErrorKind::UnexpectedEof, static_cast<IoErrorKind>(17));
 }
 

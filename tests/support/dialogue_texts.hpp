@@ -23,6 +23,29 @@ inline constexpr std::string_view print_panic_start = "failed printing to stdout
 inline constexpr std::string_view invalid_utf8_error =
     "Custom { kind: InvalidData, error: \"stream did not contain valid UTF-8\" }";
 
+// The names of the 18 kinds of a failed console call, in order, as an
+// error's record gives them.
+inline constexpr std::string_view io_error_kind_names[] = {
+    "NotFound",
+    "PermissionDenied",
+    "ConnectionRefused",
+    "ConnectionReset",
+    "ConnectionAborted",
+    "NotConnected",
+    "AddrInUse",
+    "AddrNotAvailable",
+    "BrokenPipe",
+    "AlreadyExists",
+    "WouldBlock",
+    "InvalidInput",
+    "InvalidData",
+    "TimedOut",
+    "WriteZero",
+    "Interrupted",
+    "Other",
+    "UnexpectedEof",
+};
+
 // A message as printed: its text and a line feed.
 inline std::string line(std::string_view text) { return std::string(text) + '\n'; }
 
