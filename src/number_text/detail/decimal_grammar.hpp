@@ -18,16 +18,6 @@
 
 namespace tempconv::detail {
 
-// The value of the first count (1 to 8) digit bytes of word, moved behind
-// "0" bytes that fill the word.
-constexpr std::uint32_t leading_digits_value(std::uint64_t word, std::size_t count) noexcept
-{
-    return eight_digit_value(word << (8 * (8 - count)) | 0x3030'3030'3030'3030u >> (8 * count - 8) >> 8);
-}
-
-static_assert(leading_digits_value(0x3837'3635'3433'3231u, 3) == 123 &&
-              leading_digits_value(0x3837'3635'3433'3231u, 8) == 12345678);
-
 // The up to eight bytes after the point at offset point of rest, zeros in
 // place of the bytes past its end, which are flagged as non-digits too.
 inline std::uint64_t fraction_word(std::string_view rest, std::uint64_t first_word, std::size_t point) noexcept
@@ -84,16 +74,13 @@ inline std::optional<Decimal> plain_decimal(std::string_view rest, WordStart fir
         std::uint64_t fraction = first.bytes >> (8 * integer_count) >> 8 << (8 * integer_count);
         digits = (first.bytes & ((std::uint64_t{1} << (8 * integer_count)) - 1)) | fraction;
     }
-    std::size_t count = integer_count + places;
     Decimal decimal;
-    // The one to seven digits, "0" bytes put above them, rotated to the top.
-    // Their value lies below 10^7 < 2^24, within the exact binary32
-    // significands: kept to those bits it shows so, which spares Clinger's
-    // fast path its check of the limit and the reader a way back from it
-    // (temperatures: 107.2 instructions a call rather than 112.2,
-    // make bench-instructions).
-    auto filled = static_cast<int>(8 * count);
-    std::uint32_t value = eight_digit_value(std::rotr(digits | 0x3030'3030'3030'3030u << filled, filled));
+    // The value of the one to seven digits lies below 10^7 < 2^24, within
+    // the exact binary32 significands: kept to those bits it shows so, which
+    // spares Clinger's fast path its check of the limit and the reader a way
+    // back from it (temperatures: 108.2 instructions a call rather than
+    // 116.2, make bench-instructions).
+    std::uint32_t value = leading_digits_value(digits, integer_count + places);
     decimal.digit_value = value & binary32::largest_significand;
     decimal.exponent = -static_cast<std::int64_t>(places);
     decimal.integer_digits = {rest.data(), integer_count};
@@ -114,7 +101,7 @@ struct FirstWord : WordStart {
 {
     std::uint64_t word = rest.size() >= 8 ? load_eight_bytes(rest.data()) : load_short(rest.data(), rest.size());
     std::uint64_t flagged = non_digit_flags(word);
-    WordStart start{word, flagged, flagged == 0 ? 8 : static_cast<unsigned>(std::countr_zero(flagged)) / 8};
+    WordStart start{word, flagged, leading_digit_count(word)};
     return {start, plain_decimal(rest, start)};
 }
 

@@ -64,6 +64,16 @@ constexpr std::uint32_t eight_digit_value(std::uint64_t word) noexcept
 static_assert(eight_digit_value(0x3837'3635'3433'3231u) == 12345678 &&
               eight_digit_value(0x3939'3939'3939'3939u) == 99999999);
 
+// The value of the first count (1 to 8) digit bytes of word, moved behind
+// "0" bytes that fill the word.
+constexpr std::uint32_t leading_digits_value(std::uint64_t word, std::size_t count) noexcept
+{
+    return eight_digit_value(word << (8 * (8 - count)) | 0x3030'3030'3030'3030u >> (8 * count - 8) >> 8);
+}
+
+static_assert(leading_digits_value(0x3837'3635'3433'3231u, 3) == 123 &&
+              leading_digits_value(0x3837'3635'3433'3231u, 8) == 12345678);
+
 // Advances cursor over the digits that start there and folds them into value
 // (value × 10 + digit, modulo 2^64: exact while at most 19 digits are read).
 // Whole words of eight digits are combined at once; a shorter run at the
@@ -80,9 +90,7 @@ inline void scan_digits(const char*& cursor, const char* end, std::uint64_t& val
             continue;
         }
         if (count >= 4) {
-            unsigned filler_bits = 8 * (8 - count);
-            std::uint64_t padded = (word << filler_bits) | (0x3030'3030'3030'3030u >> (64 - filler_bits));
-            value = value * small_powers_of_ten[count] + eight_digit_value(padded);
+            value = value * small_powers_of_ten[count] + leading_digits_value(word, count);
             cursor += count;
             return;
         }
