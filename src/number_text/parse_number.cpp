@@ -130,8 +130,8 @@ constexpr float with_sign(std::uint32_t magnitude, bool negative) noexcept
 // Any text that its first word does not settle, rest being the text after
 // the sign: the rest of the grammar, the classification, the rounding. Out
 // of line, so that its frame stays off the path of the short decimals:
-// inlined, the temperatures take 131.1 instructions a call rather than 107.2
-// (+22 %, make bench-instructions).
+// inlined, the temperatures take 131.1 instructions a call rather than 108.2
+// (+21 %, make bench-instructions).
 [[gnu::noinline]] std::expected<float, NumberRefusal> read_signed(std::string_view rest, WordStart first,
                                                                   bool negative) noexcept
 {

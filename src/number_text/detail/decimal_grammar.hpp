@@ -94,9 +94,9 @@ struct FirstWord : WordStart {
 };
 
 // The first word of rest, which is not empty. Inlined into the reader:
-// called instead, parse_number takes 153.2 instructions a call on the
-// temperatures rather than 107.2 (+43 %), and 288.4 rather than 249.5 on
-// random shortest texts (+16 %, make bench-instructions).
+// called instead, parse_number takes 158.2 instructions a call on the
+// temperatures rather than 108.2 (+46 %), and 290.5 rather than 246.9 on
+// random shortest texts (+18 %, make bench-instructions).
 [[gnu::always_inline]] inline FirstWord read_first_word(std::string_view rest) noexcept
 {
     std::uint64_t word = rest.size() >= 8 ? load_eight_bytes(rest.data()) : load_short(rest.data(), rest.size());
@@ -111,8 +111,8 @@ struct FirstWord : WordStart {
 // more for the fraction digits; only digits that run on past those words are
 // read one run at a time. An exponent part is read in one more word, the
 // text's last eight bytes.
-// Inlined into the reader: called instead, parse_number takes 295.2
-// instructions a call on random shortest texts rather than 249.5 (+18 %,
+// Inlined into the reader: called instead, parse_number takes 294.3
+// instructions a call on random shortest texts rather than 246.9 (+19 %,
 // make bench-instructions).
 [[gnu::always_inline]] inline std::optional<Decimal> scan_decimal(std::string_view rest, WordStart first) noexcept
 {
