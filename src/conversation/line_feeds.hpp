@@ -31,17 +31,11 @@ inline std::uint64_t word_of_bytes(const char* bytes) noexcept
 constexpr std::uint64_t each_byte(unsigned char byte) noexcept { return 0x0101010101010101u * byte; }
 
 // The count of bytes up to and including the last line feed; 0 if there is
-// none. Most texts that hold a line feed end with it.
+// none. Most texts that hold a line feed end with it, which the search from
+// the end meets first.
 inline std::size_t through_last_line_feed(std::string_view bytes) noexcept
 {
-    if (bytes.ends_with('\n')) return bytes.size();
-    std::size_t end = 0;
-    while (end < bytes.size()) {
-        const auto* line_feed = static_cast<const char*>(std::memchr(bytes.data() + end, '\n', bytes.size() - end));
-        if (line_feed == nullptr) break;
-        end = static_cast<std::size_t>(line_feed - bytes.data()) + 1;
-    }
-    return end;
+    return bytes.rfind('\n') + 1; // npos + 1 is 0
 }
 
 // Most answers are a few bytes long, so the first eight bytes are searched as
