@@ -1,5 +1,6 @@
 #include "console_input.hpp"
 
+#include "dialogue_texts.hpp"
 #include "scripted_console.hpp"
 
 #include <gtest/gtest.h>
@@ -97,8 +98,7 @@ TEST(ConsoleInput, CutsBackALineThatIsNotUtf8AndGoesOnAfterIt)
         std::string answer = "kept";
         const auto refused = reader.next_line(answer);
         ASSERT_FALSE(refused.has_value());
-        EXPECT_EQ(debug_form(refused.error()),
-                  R"(Custom { kind: InvalidData, error: "stream did not contain valid UTF-8" })");
+        EXPECT_EQ(debug_form(refused.error()), dialogue_texts::invalid_utf8_error);
         EXPECT_EQ(answer, "kept");
         EXPECT_EQ(lines_of(reader), (std::vector<std::string>{"C\n"}));
     }
@@ -114,8 +114,7 @@ TEST(ConsoleInput, ChecksTheWholeLineEvenAcrossRefills)
     EXPECT_EQ(euro, "\xE2\x82\xAC\n");
     // A sequence cut off by the end of input is not well-formed either.
     std::string cut_off;
-    EXPECT_EQ(debug_form(reader.next_line(cut_off).error()),
-              R"(Custom { kind: InvalidData, error: "stream did not contain valid UTF-8" })");
+    EXPECT_EQ(debug_form(reader.next_line(cut_off).error()), dialogue_texts::invalid_utf8_error);
     EXPECT_EQ(cut_off, "");
 }
 

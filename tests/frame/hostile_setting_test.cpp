@@ -182,7 +182,7 @@ protected:
     std::pair<ChildResult, std::vector<std::string>> traced(const std::string& target, ChildSetup setup,
                                                             std::optional<std::size_t> interrupted_write = {})
     {
-        std::vector<std::string> arguments{"-o", trace_file_, "-e", "trace=write", "-xx", "-s", "65536"};
+        std::vector<std::string> arguments = test_support::write_trace_options(trace_file_);
         if (interrupted_write)
             arguments.insert(arguments.end(),
                              {"-e", "inject=write:error=EINTR:when=" + std::to_string(*interrupted_write)});

@@ -42,8 +42,8 @@ protected:
     std::pair<ChildResult, std::vector<TracedWrite>> run_injected(const std::string& injection, std::string input)
     {
         ChildSetup setup;
-        setup.arguments = {"-o",  trace_file_, "-e",    "trace=write",   "-e", "inject=" + injection,
-                           "-xx", "-s",        "65536", TEMPCONV_PROGRAM};
+        setup.arguments = test_support::write_trace_options(trace_file_);
+        setup.arguments.insert(setup.arguments.end(), {"-e", "inject=" + injection, TEMPCONV_PROGRAM});
         setup.input_bytes = std::move(input);
         ChildResult result = run_child(TEMPCONV_STRACE, setup);
         return {std::move(result), traced_writes(trace_file_)};

@@ -4,6 +4,7 @@
 // start of a line, which ends the program with status 0. The screen, program
 // output and terminal echo together, is read back and checked.
 
+#include "child_start.hpp"
 #include "emulation.hpp"
 
 #include <gtest/gtest.h>
@@ -54,9 +55,7 @@ public:
     explicit TerminalSession(const char* program)
     {
         std::vector<std::string> command = test_support::command_starting(program);
-        std::vector<char*> arguments;
-        for (std::string& word : command) arguments.push_back(word.data());
-        arguments.push_back(nullptr);
+        std::vector<char*> arguments = test_support::pointers_to(command);
         termios settings = person_terminal();
         winsize size{24, 80, 0, 0};
         child_ = forkpty(&terminal_, nullptr, &settings, &size);

@@ -12,6 +12,15 @@
 extern char** environ;
 
 namespace test_support {
+
+std::vector<char*> pointers_to(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (std::string& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 namespace {
 
 std::vector<std::string> environment_for(const ChildSetup& setup)
@@ -22,14 +31,6 @@ std::vector<std::string> environment_for(const ChildSetup& setup)
         if (!std::string_view(*entry).starts_with(name)) environment.emplace_back(*entry);
     if (setup.backtrace_setting) environment.push_back(std::string(name) + *setup.backtrace_setting);
     return environment;
-}
-
-std::vector<char*> pointers_to(std::vector<std::string>& texts)
-{
-    std::vector<char*> pointers;
-    for (std::string& text : texts) pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
 }
 
 // In the child: only calls that are safe after fork.

@@ -6,9 +6,14 @@
 
 #include <array>
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 namespace test_support {
+
+// The null-ended array of pointers to texts that execv and execve take; the
+// texts must outlive it.
+std::vector<char*> pointers_to(std::vector<std::string>& texts);
 
 pid_t start_child(const std::string& program, const ChildSetup& setup, const std::array<int, 3>& standard_descriptors);
 

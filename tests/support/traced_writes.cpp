@@ -5,6 +5,11 @@
 
 namespace test_support {
 
+std::vector<std::string> write_trace_options(const std::string& trace_file)
+{
+    return {"-o", trace_file, "-e", "trace=write", "-xx", "-s", "65536"};
+}
+
 std::vector<TracedWrite> traced_writes(const std::string& trace_file)
 {
     static const std::regex call(R"re(write\((\d+), "((?:\\x[0-9a-f]{2})*)", \d+\) = (-?\d+).*)re");

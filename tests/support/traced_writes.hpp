@@ -15,6 +15,10 @@ struct TracedWrite {
     long result;
 };
 
+// The strace options that record a program's writes in trace_file in the
+// form that traced_writes reads.
+std::vector<std::string> write_trace_options(const std::string& trace_file);
+
 // Every write in the trace file, in order.
 std::vector<TracedWrite> traced_writes(const std::string& trace_file);
 
