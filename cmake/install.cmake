@@ -8,13 +8,10 @@ include(CMakePackageConfigHelpers)
 
 set(TEMPCONV_CMAKE_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/tempconv)
 
-# Some builds (the fuzz build) have no program to install.
-if(TARGET tempconv)
-  install(TARGETS tempconv
-    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-  install(FILES ${PROJECT_SOURCE_DIR}/man/tempconv.1
-    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
-endif()
+install(TARGETS tempconv
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+install(FILES ${PROJECT_SOURCE_DIR}/man/tempconv.1
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
 
 # A system library directory is shared, so the archive carries the project name.
 set_property(TARGET number_text PROPERTY OUTPUT_NAME tempconv_number_text)

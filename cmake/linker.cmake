@@ -5,11 +5,14 @@
 # misses such pcs and lists the frame without its source line. LLD marks those
 # ranges dead instead. Release 18 is the first that links s390x.
 find_program(TEMPCONV_LLD NAMES ld.lld-19 ld.lld DOC "The LLD linker every program links with")
+set(tempconv_lld_release 0)
 if(TEMPCONV_LLD)
   execute_process(COMMAND ${TEMPCONV_LLD} --version OUTPUT_VARIABLE tempconv_lld_version ERROR_QUIET)
-  string(REGEX MATCH "LLD ([0-9]+)" tempconv_lld_version "${tempconv_lld_version}")
+  if(tempconv_lld_version MATCHES "LLD ([0-9]+)")
+    set(tempconv_lld_release ${CMAKE_MATCH_1})
+  endif()
 endif()
-if(NOT TEMPCONV_LLD OR CMAKE_MATCH_1 LESS 18)
+if(tempconv_lld_release LESS 18)
   message(FATAL_ERROR "The programs link with LLD 18 or later, and none was found "
     "(TEMPCONV_LLD: \"${TEMPCONV_LLD}\"): install Debian's lld-19, or set TEMPCONV_LLD")
 endif()
