@@ -1,11 +1,13 @@
-// The fixed-size big integer: small values against 128-bit arithmetic, and
-// identities between its operations near its full 1,280 bits.
+// The fixed-size big integer: small values against two-word arithmetic, and
+// identities between its operations near its full 1,280 bits; and the wide
+// product of the fast methods against the big integer.
 
 #include "detail/big_integer.hpp"
-#include "detail/uint128.hpp"
+#include "detail/wide_product.hpp"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <csignal>
 #include <random>
 
@@ -14,14 +16,42 @@ namespace tempconv::testing {
 using namespace tempconv::detail;
 namespace {
 
-uint128 low_128_bits(const BigInteger& number) { return (uint128{number.bits_from(64)} << 64) | number.bits_from(0); }
+// A 128-bit number in two words, with the few operations the reference
+// needs, so that the test builds on 32-bit processors too.
+struct Wide {
+    std::uint64_t high = 0, low = 0;
 
-std::size_t wide_bit_length(uint128 value)
+    friend bool operator==(const Wide&, const Wide&) = default;
+    Wide plus(std::uint64_t addend) const
+    {
+        std::uint64_t sum = low + addend;
+        return {high + (sum < addend ? 1 : 0), sum};
+    }
+    Wide shifted_left(std::size_t shift) const
+    {
+        if (shift == 0) return *this;
+        return shift < 64 ? Wide{high << shift | low >> (64 - shift), low << shift} : Wide{low << (shift - 64), 0};
+    }
+    std::uint64_t bits_from(std::size_t position) const
+    {
+        if (position >= 128) return 0;
+        if (position >= 64) return high >> (position - 64);
+        return position == 0 ? low : low >> position | high << (64 - position);
+    }
+    std::size_t bit_length() const
+    {
+        return high != 0 ? 64 + static_cast<std::size_t>(std::bit_width(high))
+                         : static_cast<std::size_t>(std::bit_width(low));
+    }
+};
+
+Wide times(std::uint64_t a, std::uint64_t b)
 {
-    std::size_t length = 0;
-    for (; value != 0; value >>= 1) ++length;
-    return length;
+    WideProduct product = multiply_wide(a, b);
+    return {product.high, product.low};
 }
+
+Wide low_128_bits(const BigInteger& number) { return {number.bits_from(64), number.bits_from(0)}; }
 
 TEST(BigInteger, SmallValuesAgreeWithWideArithmetic)
 {
@@ -31,26 +61,47 @@ TEST(BigInteger, SmallValuesAgreeWithWideArithmetic)
         auto factor = static_cast<std::uint32_t>(random() >> (random() % 64));
         auto shift = static_cast<std::size_t>(random() % 32); // the result stays within 128 bits
         BigInteger number(a);
-        EXPECT_EQ(number.bit_length(), wide_bit_length(a));
+        EXPECT_EQ(number.bit_length(), (Wide{0, a}.bit_length()));
         number.multiply_small(factor);
-        EXPECT_EQ(low_128_bits(number), uint128{a} * factor);
-        EXPECT_EQ(number.bit_length() == 0, uint128{a} * factor == 0);
+        EXPECT_EQ(low_128_bits(number), times(a, factor));
+        EXPECT_EQ(number.bit_length() == 0, times(a, factor) == Wide{});
         number.add_small(factor);
-        uint128 expected = uint128{a} * factor + factor;
+        Wide expected = times(a, factor).plus(factor);
         EXPECT_EQ(low_128_bits(number), expected);
         number.shift_left(shift);
-        expected <<= shift;
+        expected = expected.shifted_left(shift);
         EXPECT_EQ(low_128_bits(number), expected);
-        EXPECT_EQ(number.bit_length(), wide_bit_length(expected));
+        EXPECT_EQ(number.bit_length(), expected.bit_length());
         std::size_t position = static_cast<std::size_t>(random() % 100);
-        EXPECT_EQ(number.bits_from(position), static_cast<std::uint64_t>(expected >> position)) << position;
+        EXPECT_EQ(number.bits_from(position), expected.bits_from(position)) << position;
 
         BigInteger left(a), right(b);
         EXPECT_EQ(compare(left, right), a < b ? -1 : a > b ? 1 : 0);
         left.add(right);
-        EXPECT_EQ(low_128_bits(left), uint128{a} + b);
+        EXPECT_EQ(low_128_bits(left), (Wide{0, a}.plus(b)));
         left.subtract(right);
-        EXPECT_EQ(low_128_bits(left), uint128{a});
+        EXPECT_EQ(low_128_bits(left), (Wide{0, a}));
+    }
+}
+
+// The product of the fast methods, both the compiler's and the 32-bit
+// halves' form, against the big integer's a × high half × 2^32 + a × low half.
+TEST(WideProduct, AgreesWithTheBigInteger)
+{
+    std::mt19937_64 random(22);
+    for (int i = 0; i < 20'000; ++i) {
+        std::uint64_t a = random() >> (random() % 64), b = random() >> (random() % 64);
+        if (i < 4) a = b = i < 2 ? ~0ull : 0xFFFF'FFFFull << (32 * (i % 2));
+        BigInteger product(a), low_part(a);
+        product.multiply_small(static_cast<std::uint32_t>(b >> 32));
+        product.shift_left(32);
+        low_part.multiply_small(static_cast<std::uint32_t>(b));
+        product.add(low_part);
+        for (WideProduct wide : {multiply_wide(a, b), multiply_by_halves(a, b)}) {
+            EXPECT_EQ(wide.high, product.bits_from(64)) << a << " × " << b;
+            EXPECT_EQ(wide.low, product.bits_from(0)) << a << " × " << b;
+        }
+        EXPECT_EQ(multiply_high(a, b), product.bits_from(64));
     }
 }
 

@@ -3,7 +3,7 @@
 // subnormal results and overflow to infinity included.
 
 #include "binary32_format.hpp"
-#include "uint128.hpp"
+#include "wide_product.hpp"
 
 #include <bit>
 #include <cstdint>
@@ -54,12 +54,11 @@ constexpr std::uint32_t round_to_binary32(std::uint64_t high, bool inexact, int 
 }
 
 // The same for a 128-bit significand of at least 2^126.
-constexpr std::uint32_t round_to_binary32(uint128 significand, bool inexact, int binary_exponent) noexcept
+constexpr std::uint32_t round_to_binary32(WideProduct significand, bool inexact, int binary_exponent) noexcept
 {
     // No branch: the top bit is random. The low word's top bit moves up
     // into the high word when that has to be shifted.
-    auto high = static_cast<std::uint64_t>(significand >> 64);
-    auto low = static_cast<std::uint64_t>(significand);
+    std::uint64_t high = significand.high, low = significand.low;
     auto vacant = static_cast<unsigned>(1 - (high >> 63));
     high = (high << vacant) | (low >> 63 & vacant);
     bool low_inexact = inexact || (low << vacant) != 0;

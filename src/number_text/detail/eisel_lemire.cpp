@@ -7,14 +7,21 @@ namespace {
 // The whole 192-bit product of the normalised digits and t: its top 128 bits
 // and, apart, the 64 bits below them.
 struct FullProduct {
-    uint128 top;
+    WideProduct top;
     std::uint64_t lowest;
 };
 
+// The sum of a 128-bit number and a 64-bit one, which never overflows here.
+WideProduct plus(WideProduct wide, std::uint64_t addend) noexcept
+{
+    std::uint64_t low = wide.low + addend;
+    return {wide.high + (low < addend ? 1 : 0), low};
+}
+
 FullProduct full_product(std::uint64_t normalised, const PowerOfFive& power) noexcept
 {
-    uint128 low_product = uint128{normalised} * power.low;
-    return {uint128{normalised} * power.high + (low_product >> 64), static_cast<std::uint64_t>(low_product)};
+    WideProduct low_product = multiply_wide(normalised, power.low);
+    return {plus(multiply_wide(normalised, power.high), low_product.high), low_product.low};
 }
 
 } // namespace
@@ -32,7 +39,7 @@ FastRounding eisel_lemire_closely(std::uint64_t digits, bool truncated, int expo
     ScaledDigits high = scaled_digits(digits + (truncated ? 1 : 0), power, exponent);
     FullProduct high_product = full_product(high.normalised, power);
     std::uint64_t lowest = high_product.lowest + high.normalised;
-    uint128 upper_top = high_product.top + (lowest < high.normalised ? 1 : 0);
+    WideProduct upper_top = plus(high_product.top, lowest < high.normalised ? 1 : 0);
     return {lower, lower == round_to_binary32(upper_top, true, high.binary_exponent)};
 }
 

@@ -7,7 +7,7 @@
 
 #include "binary32_rounding.hpp"
 #include "powers_of_five.hpp"
-#include "uint128.hpp"
+#include "wide_product.hpp"
 
 #include <bit>
 #include <cstdint>
@@ -58,7 +58,7 @@ inline FastRounding eisel_lemire(std::uint64_t digits, bool truncated, int expon
 {
     const PowerOfFive& power = power_of_five(exponent);
     ScaledDigits scaled = scaled_digits(digits, power, exponent);
-    auto top = static_cast<std::uint64_t>(uint128{scaled.normalised} * power.high >> 64);
+    std::uint64_t top = multiply_high(scaled.normalised, power.high);
     // The product of two normalised words is at least 2^126: one shift at most
     // puts its leading bit on top, the bit shifted in from below being left
     // to the margin (it lowers the bound by less than a unit).

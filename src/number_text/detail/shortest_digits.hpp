@@ -10,7 +10,7 @@
 #include "digit_writing.hpp"
 #include "powers_of_ten.hpp"
 #include "small_powers_of_ten.hpp"
-#include "uint128.hpp"
+#include "wide_product.hpp"
 
 #include <array>
 #include <cstdint>
@@ -97,7 +97,7 @@ struct ScaledUnit {
     // Below 2^32: the unit is under 50 and c at most 2^25 + 2.
     std::uint32_t whole_part(std::uint64_t multiple) const noexcept
     {
-        return static_cast<std::uint32_t>((uint128{multiple << shift} * significand) >> 64);
+        return static_cast<std::uint32_t>(multiply_high(multiple << shift, significand));
     }
 
     bool whole(std::uint64_t multiple) const noexcept { return is_whole_multiple(multiple, e, n); }
