@@ -170,5 +170,5 @@ constexpr Reader readers[] = {
 int main(int argc, char** argv)
 {
     return bench_support::run_benchmarks(argc, argv, bench_support::rows_of(families, readers), "parse_number",
-                                         "fast_float", text_count);
+                                         {"fast_float"}, text_count);
 }

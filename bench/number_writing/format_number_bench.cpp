@@ -1,11 +1,14 @@
-// format_number beside Dragonbox (the anchor, when installed: its digits
+// format_number beside Dragonbox (an anchor, when installed: its digits
 // with ties away from zero, laid out positionally by the project's layout,
-// so that both rows do the same job), std::to_chars and snprintf, on the
-// same values, one out-of-line call per value: (a) random finite bit
-// patterns, (b) temperatures as read from texts of 1 to 3 decimals, (c) the
-// results of converting such temperatures. 1,000,000 values a family, made
-// from a fixed seed. std::to_chars shortest writes an exponent for large and
-// small values; std::chars_format::fixed is positional like format_number.
+// so that both rows do the same job), zmij (the other anchor, when its
+// sources are there: its own text, and its digits laid out positionally by a
+// routine of the benchmark's own, see zmij_rows.hpp), std::to_chars and
+// snprintf, on the same values, one out-of-line call per value: (a) random
+// finite bit patterns, (b) temperatures as read from texts of 1 to 3
+// decimals, (c) the results of converting such temperatures. 1,000,000
+// values a family, made from a fixed seed. std::to_chars shortest and zmij
+// write an exponent for large and small values; std::chars_format::fixed is
+// positional like format_number.
 
 #include <tempconv/number_text.hpp>
 
@@ -23,6 +26,10 @@
 
 #ifdef TEMPCONV_HAVE_DRAGONBOX
 #include <dragonbox/dragonbox.h>
+#endif
+
+#ifdef TEMPCONV_HAVE_ZMIJ
+#include "zmij_rows.hpp"
 #endif
 
 #include <bit>
@@ -184,6 +191,10 @@ constexpr Writer writers[] = {
 #ifdef TEMPCONV_HAVE_DRAGONBOX
     {"dragonbox", dragonbox_call},
 #endif
+#ifdef TEMPCONV_HAVE_ZMIJ
+    {"zmij", zmij_rows::zmij_call},
+    {"zmij_positional", zmij_rows::zmij_positional_call},
+#endif
     {"to_chars", to_chars_call},
     {"to_chars_fixed", to_chars_fixed_call},
     {"snprintf", snprintf_call},
@@ -196,5 +207,5 @@ constexpr Writer writers[] = {
 int main(int argc, char** argv)
 {
     return bench_support::run_benchmarks(argc, argv, bench_support::rows_of(families, writers), "format_number",
-                                         "dragonbox", value_count);
+                                         {"dragonbox", "zmij", "zmij_positional"}, value_count);
 }

@@ -1,14 +1,16 @@
 #pragma once
 // The main function of the number text benchmarks. Modes:
-//   (none)         Google Benchmark over every row, then for each family the
-//                  ratio of the project's time to the anchor's, measured in
-//                  pairs: 201 rounds, each timing both rows on the same
-//                  batch of 10,000 inputs one after the other (in turns
-//                  first), so that the load of a shared machine meets both
-//                  alike; the median of the rounds and their quartiles;
+//   (none)         Google Benchmark over every row, then for each anchor
+//                  and family the ratio of the project's time to the
+//                  anchor's, measured in pairs: 201 rounds, each timing
+//                  both rows on the same batch of 10,000 inputs one after
+//                  the other (in turns first), so that the load of a shared
+//                  machine meets both alike; the median of the rounds and
+//                  their quartiles;
 //   --count=ROW/FAMILY   one call of the row's function per input of the
-//                  family and nothing else, for counting instructions
-//                  under callgrind (bench/count_instructions); prints the
+//                  family and nothing else, for counting instructions and
+//                  mispredicted branches under callgrind
+//                  (bench/count_instructions); prints the
 //                  number of calls. The row's function is named
 //                  "<row>_call", so that callgrind can collect inside it
 //                  alone;
@@ -28,6 +30,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,14 +63,18 @@ inline void print_paired_ratios(const std::vector<Row>& rows, const std::string&
 {
     constexpr int rounds = 201;
     constexpr std::size_t batch = 10'000;
-    std::printf("\n%-16s %8s %8s %8s   (%s / %s, time of the same batch, %d rounds)\n", "family", "median", "low q.",
-                "high q.", project.c_str(), anchor.c_str(), rounds);
+    bool header_printed = false;
     for (const Row& first_row : rows) {
         if (first_row.row() != project) continue;
         auto anchor_row = std::find_if(rows.begin(), rows.end(), [&](const Row& row) {
             return row.row() == anchor && row.family() == first_row.family();
         });
         if (anchor_row == rows.end()) continue;
+        if (!header_printed) {
+            std::printf("\n%-16s %8s %8s %8s   (%s / %s, time of the same batch, %d rounds)\n", "family", "median",
+                        "low q.", "high q.", project.c_str(), anchor.c_str(), rounds);
+            header_printed = true;
+        }
         first_row.prepare();
         anchor_row->prepare();
         std::vector<double> ratios;
@@ -89,8 +96,10 @@ inline void print_paired_ratios(const std::vector<Row>& rows, const std::string&
     }
 }
 
+// The anchor rows are those whose times the project's row is paired with,
+// in this order; an anchor that has no rows in this build is passed over.
 inline int run_benchmarks(int argc, char** argv, const std::vector<Row>& rows, const char* project_row,
-                          const char* anchor_row, std::size_t input_count)
+                          std::initializer_list<const char*> anchor_rows, std::size_t input_count)
 {
     constexpr std::string_view count_flag = "--count=";
     if (argc == 2 && std::string_view(argv[1]).starts_with(count_flag)) {
@@ -116,7 +125,7 @@ inline int run_benchmarks(int argc, char** argv, const std::vector<Row>& rows, c
     for (const Row& row : rows) benchmark::RegisterBenchmark(row.name.c_str(), row.benchmark);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    print_paired_ratios(rows, project_row, anchor_row, input_count);
+    for (const char* anchor_row : anchor_rows) print_paired_ratios(rows, project_row, anchor_row, input_count);
     return 0;
 }
 
