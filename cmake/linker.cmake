@@ -3,7 +3,8 @@
 # so other compile units claim address ranges inside the unit that holds it;
 # GCC's libbacktrace looks units up as if their ranges never overlapped,
 # misses such pcs and lists the frame without its source line. LLD marks those
-# ranges dead instead. Release 18 is the first that links s390x.
+# ranges dead instead (the test frame.every_code_address_has_one_compile_unit
+# holds the programs to that). Release 18 is the first that links s390x.
 find_program(TEMPCONV_LLD NAMES ld.lld-19 ld.lld DOC "The LLD linker every program links with")
 set(tempconv_lld_release 0)
 if(TEMPCONV_LLD)
