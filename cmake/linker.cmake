@@ -3,7 +3,8 @@
 # so other compile units claim address ranges inside the unit that holds it;
 # GCC's libbacktrace looks units up as if their ranges never overlapped,
 # misses such pcs and lists the frame without its source line. LLD marks those
-# ranges dead instead. Release 18 is the first that links s390x.
+# ranges dead instead (the test frame.every_code_address_has_one_compile_unit
+# holds the programs to that). Release 18 is the first that links s390x.
 find_program(TEMPCONV_LLD NAMES ld.lld-19 ld.lld DOC "The LLD linker every program links with")
 set(tempconv_lld_release 0)
 if(TEMPCONV_LLD)
@@ -23,3 +24,13 @@ set(tempconv_linker_dir ${CMAKE_BINARY_DIR}/linker)
 file(MAKE_DIRECTORY ${tempconv_linker_dir})
 file(CREATE_LINK ${TEMPCONV_LLD} ${tempconv_linker_dir}/ld.lld SYMBOLIC)
 add_link_options(-B${tempconv_linker_dir}/ -fuse-ld=lld)
+
+# On MIPS the GNU assembler writes the unwind tables with absolute addresses,
+# in read-only sections, and so are those of GCC's own libbacktrace.a. GNU ld
+# rewrites them as relative ones in a position-independent program; LLD does
+# not, and refuses to link one (allowing it text relocations links a program
+# that faults while it loads). So on MIPS the programs are linked to a fixed
+# address instead.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^mips")
+  add_link_options(-no-pie)
+endif()
