@@ -87,6 +87,8 @@ inline std::size_t lay_out_digits(const DigitString& digits, char* start) noexce
     assert(k >= smallest_place && k <= largest_place && count >= 1 && count <= most_digits);
     const PlaceLayout& place = place_layouts[static_cast<std::size_t>(k - smallest_place)];
     std::memcpy(start, zeros, NumberText::capacity);
+    // The block is copied as the two words it was written as, which the
+    // compiler then stores straight from registers.
     char* block = start + place.digits_at - digits.leading_zeros;
     std::memcpy(block, digits.digits, sizeof(std::uint64_t));
     std::memcpy(block + sizeof(std::uint64_t), digits.digits + sizeof(std::uint64_t), sizeof(std::uint64_t));
