@@ -116,23 +116,14 @@ constexpr Family families[] = {
 {
     using detail::NumberTextWriter;
     auto bits = std::bit_cast<std::uint32_t>(value);
+    if (!detail::has_digits(bits)) return format_number(value); // NaN, infinities and zeros: no digits to choose
+    auto decimal = jkj::dragonbox::to_decimal(value, jkj::dragonbox::policy::sign::ignore,
+                                              jkj::dragonbox::policy::binary_to_decimal_rounding::away_from_zero);
     NumberText text = NumberTextWriter::empty_text();
-    switch (detail::classify(bits)) {
-    case detail::ValueClass::NaN: NumberTextWriter::append(text, "NaN"); break;
-    case detail::ValueClass::Zero: NumberTextWriter::append(text, "0"); break;
-    case detail::ValueClass::Infinity:
-        if ((bits & detail::binary32::sign_bit) != 0) NumberTextWriter::append(text, "-");
-        NumberTextWriter::append(text, "inf");
-        break;
-    case detail::ValueClass::Subnormal:
-    case detail::ValueClass::Normal: {
-        if ((bits & detail::binary32::sign_bit) != 0) NumberTextWriter::append(text, "-");
-        auto decimal = jkj::dragonbox::to_decimal(value, jkj::dragonbox::policy::sign::ignore,
-                                                  jkj::dragonbox::policy::binary_to_decimal_rounding::away_from_zero);
-        detail::lay_out_digits(detail::digit_string_of(decimal.significand, decimal.exponent), text);
-        break;
-    }
-    }
+    std::size_t length = detail::lay_out_digits(
+        detail::digit_string_of(decimal.significand / 10, decimal.significand % 10, decimal.exponent),
+        NumberTextWriter::start(text));
+    NumberTextWriter::finish(text, length, (bits & detail::binary32::sign_bit) != 0);
     return text;
 }
 

@@ -94,7 +94,9 @@ TEST(FormatNumber, WritesTheResultsOfConversions)
 
 DigitString digits(std::string_view significant, int decimal_exponent)
 {
-    DigitString result{};
+    DigitString result;
+    std::memset(result.digits, '0', DigitString::capacity);
+    result.leading_zeros = 0;
     std::memcpy(result.digits, significant.data(), significant.size());
     result.digit_count = static_cast<std::uint8_t>(significant.size());
     result.decimal_exponent = static_cast<std::int16_t>(decimal_exponent);
@@ -123,7 +125,8 @@ TEST(LayOutDigits, PlacesThePointOrTheZerosByTheExponent)
     };
     for (const auto& [significant, exponent, expected] : cases) {
         NumberText text = NumberTextWriter::empty_text();
-        lay_out_digits(digits(significant, exponent), text);
+        NumberTextWriter::finish(text, lay_out_digits(digits(significant, exponent), NumberTextWriter::start(text)),
+                                 false);
         EXPECT_EQ(text.view(), expected) << significant << " e" << exponent;
     }
 }

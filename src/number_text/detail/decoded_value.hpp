@@ -28,6 +28,14 @@ constexpr ValueClass classify(std::uint32_t bits) noexcept
     return ValueClass::Normal;
 }
 
+// Whether the pattern is finite and nonzero, which one comparison tells: its
+// magnitude less one then lies below the largest finite magnitude.
+constexpr bool has_digits(std::uint32_t bits) noexcept
+{
+    constexpr std::uint32_t largest_finite = binary32::positive_infinity_bits - 1;
+    return (bits & ~binary32::sign_bit) - 1 < largest_finite;
+}
+
 // Decodes the magnitude of a subnormal or normal bit pattern; the sign bit is
 // ignored.
 //

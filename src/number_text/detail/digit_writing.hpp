@@ -4,37 +4,33 @@
 
 #include "digit_string.hpp"
 #include "little_endian_words.hpp"
-#include "small_powers_of_ten.hpp"
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 
 namespace tempconv::detail {
 
-// The number of decimal digits of number (at least 1): log10 from the bit
-// length (1233 / 4096 ≈ log10 2), corrected by one comparison.
-inline unsigned decimal_length(std::uint32_t number) noexcept
-{
-    unsigned guess = (static_cast<unsigned>(std::bit_width(number | 1)) * 1233) >> 12;
-    return guess + (number >= small_power_of_ten_32(static_cast<int>(guess)) ? 1 : 0);
-}
-
-// The eight digits of number (below 10^8) with leading zeros, as ASCII in
-// the bytes of the result, the first digit lowest: both halves are split in
-// parallel into pairs of digits and then into digits, in lanes of 32 and
-// then 16 bits, by multiplications with reciprocals (SWAR): 10486 / 2^20
-// stands for 1/100 and 103 / 2^10 for 1/10, exact over the lanes' ranges
-// (checked below).
+// The eight decimal digits of number (below 10^8) with leading zeros, as the
+// bytes of the result (values 0 to 9, not yet ASCII), the first digit
+// lowest: both halves are split in parallel into pairs of digits and then
+// into digits, in lanes of 32 and then 16 bits (SWAR), by multiplications
+// with reciprocals: 10486 / 2^20 stands for 1/100 and 103 / 2^10 for 1/10,
+// exact over the lanes' ranges (checked below). Each split of a lane x into
+// q = x / d and r = x − d × q, r placed above q, is the one sum
+// (x << s) + q × (1 − d × 2^s).
 constexpr std::uint64_t eight_digits(std::uint32_t number) noexcept
 {
-    std::uint64_t halves = (number / 10000) | static_cast<std::uint64_t>(number % 10000) << 32;
-    std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000'007F'0000'007Full;
-    std::uint64_t pairs = ((halves - 100 * hundreds) << 16) + hundreds;
-    std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F'000F'000F'000Full;
-    std::uint64_t digits = tens + ((pairs - 10 * tens) << 8);
-    return digits + 0x3030'3030'3030'3030ull;
+    auto split = [](std::uint64_t lanes, std::uint64_t quotients, std::uint64_t divisor, int shift) {
+        return (lanes << shift) + quotients * (1 - (divisor << shift));
+    };
+    std::uint64_t high = number / 10000;
+    std::uint64_t halves = split(number, high, 10000, 32);
+    std::uint64_t pairs = split(halves, ((halves * 10486) >> 20) & 0x0000'007F'0000'007Full, 100, 16);
+    return split(pairs, ((pairs * 103) >> 10) & 0x000F'000F'000F'000Full, 10, 8);
 }
+
+// Eight "0" bytes: added to digit values, they make them ASCII.
+inline constexpr std::uint64_t ascii_zeros = 0x3030'3030'3030'3030ull;
 
 namespace reciprocal_check {
 
@@ -50,46 +46,35 @@ constexpr bool reciprocals_divide_exactly()
 }
 
 static_assert(reciprocals_divide_exactly());
-static_assert(eight_digits(12345678) == 0x3837'3635'3433'3231u && eight_digits(0) == 0x3030'3030'3030'3030u);
+static_assert(eight_digits(12345678) == 0x0807'0605'0403'0201u && eight_digits(0) == 0);
 
 } // namespace reciprocal_check
 
-// The digits, laid out for the layout's block copy: two words, each stored
-// first byte first.
-inline DigitString stored_digits(std::uint64_t low, std::uint64_t high, unsigned count, int leading_place) noexcept
+// The most digits that digit_string_of writes, and that a binary32 needs.
+inline constexpr unsigned most_digits = 9;
+
+// Writes (10 × leading + last) × 10^exponent (leading below 10^8, last a
+// digit, not both 0): the leading part's eight digits, leading zeros and
+// all, then the last digit. The zeros at either end are counted rather than
+// divided out. A digit's value takes the low four bits of its byte, so with
+// the top bit set, a word of digits has (its trailing zero bits + 1) / 8
+// leading zero digits, 8 when all are zero; with the last digit in the
+// free top four bits, (its leading zero bits + 4) / 8 counts the trailing
+// zeros of all nine digits, none when the last is not 0.
+inline DigitString digit_string_of(std::uint32_t leading, std::uint32_t last, int exponent) noexcept
 {
+    constexpr std::uint64_t top_bit = std::uint64_t{1} << 63;
+    std::uint64_t digits = eight_digits(leading);
+    unsigned leading_zeros = (static_cast<unsigned>(std::countr_zero(digits | top_bit)) + 1) / 8;
+    unsigned trailing_zeros = (static_cast<unsigned>(std::countl_zero(digits | std::uint64_t{last} << 60 | 1)) + 4) / 8;
+
     DigitString result;
-    store_little_endian(result.digits, low);
-    store_little_endian(result.digits + sizeof low, high);
-    result.digit_count = static_cast<std::uint8_t>(count);
-    result.decimal_exponent = static_cast<std::int16_t>(leading_place);
+    store_little_endian(result.digits, digits + ascii_zeros);
+    store_little_endian(result.digits + sizeof digits, last + ascii_zeros);
+    result.leading_zeros = leading_zeros;
+    result.digit_count = most_digits - leading_zeros - trailing_zeros;
+    result.decimal_exponent = exponent + most_digits - static_cast<int>(leading_zeros);
     return result;
-}
-
-// Writes number (below 10^9, no trailing zero). Its last eight digits come
-// as one integer, shifted so that their leading zeros drop out, with the
-// ninth digit in front when there is one.
-inline DigitString digit_string_of(std::uint32_t number, int exponent_of_last_digit) noexcept
-{
-    unsigned length = decimal_length(number);
-    std::uint64_t last_eight = eight_digits(number % 100000000) >> (8 * (8 - std::min(length, 8u)));
-    std::uint64_t ninth = '0' + number / 100000000;
-    bool has_ninth = length > 8;
-    std::uint64_t low = has_ninth ? ninth | last_eight << 8 : last_eight;
-    std::uint64_t high = has_ninth ? last_eight >> 56 : 0;
-    return stored_digits(low, high, length, exponent_of_last_digit + static_cast<int>(length));
-}
-
-// Writes a nonzero number below 10^8 without its trailing zeros, which are
-// the top "0" bytes of its eight digits: they are counted rather than
-// divided out.
-inline DigitString digit_string_without_trailing_zeros(std::uint32_t number, int exponent_of_last_digit) noexcept
-{
-    unsigned length = decimal_length(number);
-    std::uint64_t eight = eight_digits(number);
-    auto zeros = static_cast<unsigned>(std::countl_zero(eight ^ 0x3030'3030'3030'3030ull)) / 8;
-    return stored_digits(eight >> (8 * (8 - length)), 0, length - zeros,
-                         exponent_of_last_digit + static_cast<int>(length));
 }
 
 } // namespace tempconv::detail

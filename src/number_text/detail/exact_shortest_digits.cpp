@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cassert>
+#include <cstring>
 
 namespace tempconv::detail {
 
@@ -67,6 +68,8 @@ DigitString exact_shortest_digits(const DecodedValue& value) noexcept
     }
 
     DigitString result;
+    std::memset(result.digits, '0', DigitString::capacity);
+    result.leading_zeros = 0;
     result.decimal_exponent = static_cast<std::int16_t>(decimal_exponent);
     std::size_t count = 0;
     bool low_reached = false, high_reached = false;

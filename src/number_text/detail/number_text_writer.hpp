@@ -5,35 +5,34 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <string_view>
 
 namespace tempconv::detail {
 
 class NumberTextWriter {
 public:
-    // Bytes that may be written past the text's length, block room included.
-    static constexpr std::size_t storage_size = sizeof NumberText::characters_;
+    // The bytes that a text has for blocks before and from its start.
+    static constexpr std::size_t room_before_start = NumberText::room_before;
+    static constexpr std::size_t room_from_start = sizeof NumberText::characters_ - NumberText::room_before;
 
     static NumberText empty_text() noexcept { return NumberText{}; }
 
-    static char* end_of_text(NumberText& text) noexcept
+    // Where a text's bytes are stored, a sign before them.
+    static char* start(NumberText& text) noexcept
     {
-        return reinterpret_cast<char*>(text.characters_) + text.length_;
-    }
-    static std::size_t length(const NumberText& text) noexcept { return text.length_; }
-
-    // Extends the text by count bytes already stored behind its end.
-    static void extend(NumberText& text, std::size_t count) noexcept
-    {
-        text.length_ = static_cast<std::uint8_t>(text.length_ + count);
+        return reinterpret_cast<char*>(text.characters_) + NumberText::room_before;
     }
 
-    // Appends a short fixed piece ("NaN", "inf", "-", "0").
-    static void append(NumberText& text, std::string_view piece) noexcept
+    // Ends the text at the length bytes stored from its start, with a minus
+    // sign before them when negative is set. The sign is random in many
+    // uses, so its byte is stored either way and the text's first byte moved
+    // by the flag, rather than a branch taken; the sign may therefore be
+    // stored only after any block that reaches before the start.
+    static void finish(NumberText& text, std::size_t length, bool negative) noexcept
     {
-        std::memcpy(end_of_text(text), piece.data(), piece.size());
-        extend(text, piece.size());
+        auto sign_length = static_cast<std::uint8_t>(negative ? 1 : 0);
+        text.characters_[NumberText::room_before - 1] = '-';
+        text.first_ = static_cast<std::uint8_t>(NumberText::room_before - sign_length);
+        text.length_ = static_cast<std::uint8_t>(length + sign_length);
     }
 };
 

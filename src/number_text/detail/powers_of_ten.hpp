@@ -54,9 +54,9 @@ static_assert(logarithms_hold());
 } // namespace table_construction
 
 // The exponents the digit choice of a binary32 asks for (checked over every
-// exponent field in shortest_digits.cpp).
-inline constexpr int smallest_exponent = -30;
-inline constexpr int largest_exponent = 46;
+// exponent field in shortest_digits.hpp).
+inline constexpr int smallest_exponent = -32;
+inline constexpr int largest_exponent = 44;
 
 namespace table_construction {
 

@@ -31,23 +31,28 @@ public:
     // A view into this object: keep the NumberText while the view is used.
     // A temporary's view would dangle at the end of the statement, so asking
     // for one does not compile.
-    std::string_view view() const& noexcept { return {reinterpret_cast<const char*>(characters_), length_}; }
+    std::string_view view() const& noexcept { return {reinterpret_cast<const char*>(characters_) + first_, length_}; }
     std::string_view view() const&& = delete;
 
 private:
     friend class detail::NumberTextWriter;
-    // Empty; the bytes behind the length are never read, so they are left as
-    // they are rather than cleared on every call (unsigned char, so that a
-    // copy of the whole object copies them as they are, too).
+    // Unwritten; the writer finishes every text it makes. The bytes outside
+    // the text are never read, so they are left as they are rather than
+    // cleared on every call (unsigned char, so that a copy of the whole
+    // object copies them as they are, too).
     NumberText() noexcept {}
 
-    // Room behind the capacity, so that the layout can copy its pieces in
-    // blocks of fixed size, which is quicker than copying measured lengths:
-    // after a sign and up to 17 digits, a whole block of 48 zeros.
-    static constexpr std::size_t block_room = 1 + 17 + 48 - capacity;
+    // Room before and behind the text, so that the layout can copy its
+    // pieces in blocks of fixed size, which is quicker than copying measured
+    // lengths: before, the 8 leading zeros that a block of digits may start
+    // with, the sign stored over them; behind, a whole block of 16 digits
+    // after "0." and 44 zeros.
+    static constexpr std::size_t room_before = 8;
+    static constexpr std::size_t room_behind = 2 + 44 + 16 - capacity;
 
-    unsigned char characters_[capacity + block_room];
-    std::uint8_t length_ = 0;
+    unsigned char characters_[room_before + capacity + room_behind];
+    std::uint8_t first_;
+    std::uint8_t length_;
 };
 
 // The shortest positional text of value: "NaN", "inf", "-inf", "0" for both
