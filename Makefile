@@ -24,6 +24,7 @@ VERIFY_PARSE_STRIDE ?= 7
 
 .PHONY: all install check run test test-release test-asan test-clang test-fuzz test-cross \
         $(addprefix test-cross-,$(CROSS_ARCHITECTURES)) $(addprefix verify-cross-,$(CROSS_ARCHITECTURES)) \
+        $(addprefix package-cross-,$(CROSS_ARCHITECTURES)) \
         fuzz-build release-build bench bench-instructions verify fuzz coverage package \
         package-check package-reproducible clean lint prerequisites-run prerequisites-package \
         prerequisites-package-check prerequisites-test prerequisites-lint prerequisites-coverage prerequisites-cross
@@ -164,6 +165,15 @@ package-check: prerequisites-package-check package
 	  -DMULTIARCH=$$(dpkg-architecture -qDEB_HOST_MULTIARCH) -DREADME=$(CURDIR)/README.md \
 	  -P tests/product/check_package.cmake
 	JOBS=$(JOBS) packaging/check_reproducible $(PACKAGES)
+
+# The binary packages for one of CROSS_ARCHITECTURES, cross-built as the
+# distribution's porters do (dpkg-buildpackage -a<arch> -Pcross,nocheck), in
+# build/packages-<arch>; the architecture's runtime libraries are installed
+# beside the native ones for dpkg-shlibdeps. The tests are not built (a cross
+# build cannot run them; make test-cross-<arch> does, under emulation).
+$(addprefix package-cross-,$(CROSS_ARCHITECTURES)): package-cross-%:
+	tools/install_prerequisites package-cross $*
+	JOBS=$(JOBS) packaging/build_packages $(PACKAGES)-$* -a$* -Pcross,nocheck
 
 # Two builds of the packages, in different directories one after the other,
 # give the same bytes (also part of package-check).
