@@ -1,6 +1,11 @@
 #include "temperature.hpp"
 
+#include <cfloat>
+
 namespace tempconv {
+
+// Each operation must round to binary32 itself, not to a wider register.
+static_assert(FLT_EVAL_METHOD == 0, "binary32 arithmetic must not carry excess precision");
 
 std::optional<Scale> recognise_scale(std::string_view answer) noexcept
 {
@@ -13,8 +18,9 @@ std::optional<Scale> recognise_scale(std::string_view answer) noexcept
 std::string_view target_letter(Scale from) noexcept { return from == Scale::Fahrenheit ? "C" : "F"; }
 
 // Each step is its own statement on float: the build forbids contraction
-// into fused multiply-add, and without fast-math nothing is reordered, so the
-// multiplication comes before the division even where that overflows.
+// into fused multiply-add and excess precision, and without fast-math nothing
+// is reordered, so the multiplication comes before the division even where
+// that overflows.
 float convert_temperature(Scale from, float value) noexcept
 {
     if (from == Scale::Fahrenheit) {

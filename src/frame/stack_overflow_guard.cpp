@@ -2,23 +2,19 @@
 
 #include "error_output.hpp"
 #include "fatal_error.hpp"
-#include "interrupted_context.hpp"
 #include "main_thread.hpp"
 #include "memory_map.hpp"
+#include "signal_delivery.hpp"
 #include "stack_reach.hpp"
 
-#include <algorithm>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
-#include <sys/auxv.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 namespace tempconv {
 namespace {
-
-constexpr std::size_t signal_stack_size = 8192;
 
 // Room the handler needs beyond the frame the kernel puts on the signal stack,
 // its reading of /proc/self/maps included.
@@ -27,20 +23,12 @@ constexpr std::size_t handler_room = 4096;
 // Set before the handlers exist, only read by them.
 StackReach main_stack;
 
-// Some processors save more state with a signal than an 8 KiB stack can hold;
-// the kernel tells the least it needs.
-std::size_t signal_stack_bytes(std::size_t page) noexcept
-{
-    const std::size_t kernel_minimum = ::getauxval(AT_MINSIGSTKSZ);
-    return page_above(std::max(signal_stack_size, kernel_minimum + handler_room), page);
-}
-
 // The handlers run on this stack, since an overflowed stack has no room left.
 bool ensure_signal_stack(std::size_t page) noexcept
 {
     stack_t current;
     if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0) return true;
-    const std::size_t size = signal_stack_bytes(page);
+    const std::size_t size = page_above(signal_stack_bytes(handler_room), page);
     void* mapping =
         ::mmap(nullptr, page + size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
     if (mapping == MAP_FAILED) return false;

@@ -12,6 +12,7 @@
 #include <span>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tempconv {
 namespace {
@@ -30,10 +31,14 @@ std::string_view read_kernel_command_line(std::span<char> room) noexcept
     return {room.data(), count > 0 ? static_cast<std::size_t>(count) : 0};
 }
 
+// A limit beyond the address space (rlim_t may be wider than a 32-bit
+// processor's addresses) limits nothing, as none does.
 std::optional<std::size_t> stack_limit() noexcept
 {
     rlimit limit{};
-    if (::getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return std::nullopt;
+    if (::getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+        !std::in_range<std::size_t>(limit.rlim_cur))
+        return std::nullopt;
     return static_cast<std::size_t>(limit.rlim_cur);
 }
 
@@ -101,11 +106,13 @@ bool is_stack_overflow(const StackReach& reach, const MemoryFault& fault) noexce
     // The lowest address the stack limit lets the stack grow to.
     const std::uintptr_t lowest =
         reach.limit && *reach.limit < reach.top ? page_above(reach.top - *reach.limit, reach.page) : 0;
-    if (address >= reach.top || address + width < lowest) return false;
+    // Distances, not sums: a 32-bit stack may end within the gap's width of
+    // the address space's end, where a sum would wrap around.
+    if (address >= reach.top || (lowest > address && lowest - address > width)) return false;
     // A push, a call or a leaf function's scratch room lies just below the
     // stack pointer; a store into a frame just made lies above it.
     const auto near_stack_pointer = [&](std::uintptr_t pointer) {
-        return address + reach.page >= pointer && address < pointer + width;
+        return address < pointer ? pointer - address <= reach.page : address - pointer < width;
     };
     if (fault.stack_pointer && !near_stack_pointer(*fault.stack_pointer)) return false;
     if (fault.stack_bottom) return address < *fault.stack_bottom && *fault.stack_bottom - address <= width;

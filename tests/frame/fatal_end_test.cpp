@@ -7,6 +7,7 @@
 #include "report_text.hpp"
 #include "sanitized_build.hpp"
 #include "system_tools.hpp"
+#include "unmeetable_request.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <iostream>
 #include <regex>
+#include <string>
 #include <string_view>
 
 namespace frame_test {
@@ -158,7 +160,7 @@ TEST(FatalEnd, UnmetMemoryRequestIsReportedWithoutLineFeedAndAborts)
     if (sanitized) GTEST_SKIP() << "the sanitizer's allocator reports an unmet request itself";
     const ChildResult result = run_probe("huge-allocation");
     EXPECT_TRUE(result.killed_by(SIGABRT)) << result.ending();
-    EXPECT_EQ(result.error, "memory allocation of 70368744177664 bytes failed");
+    EXPECT_EQ(result.error, "memory allocation of " + std::to_string(unmeetable_request) + " bytes failed");
 }
 
 TEST(FatalEnd, UnmetNothrowMemoryRequestGivesNull)

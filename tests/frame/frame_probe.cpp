@@ -2,6 +2,7 @@
 // chosen by the first argument, to show the frame's ends without the console.
 
 #include "failure_report.hpp"
+#include "unmeetable_request.hpp"
 #include <tempconv/panic.hpp>
 #include <tempconv/frame.hpp>
 
@@ -104,7 +105,7 @@ void touch_null()
 }
 
 void* volatile kept_allocation;
-volatile std::size_t huge_size = std::size_t{1} << 46;
+volatile std::size_t huge_size = frame_test::unmeetable_request;
 
 void allocate_huge() { kept_allocation = new char[huge_size]; }
 

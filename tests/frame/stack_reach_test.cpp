@@ -15,8 +15,14 @@ namespace {
 constexpr std::uintptr_t page = 4096;
 constexpr std::uintptr_t gap = 256 * page;
 constexpr std::uintptr_t mib = 1 << 20;
-constexpr std::uintptr_t top = 0x7ffd'0000'0000;
-constexpr std::uintptr_t heap = 0x5555'0002'1000;
+// Where a program's stack and heap lie on a 64-bit processor; on a 32-bit
+// one as for a 32-bit program on a 64-bit kernel, whose stack may end within
+// the gap's width of the address space's end.
+constexpr bool wide_addresses = sizeof(std::uintptr_t) == 8;
+constexpr std::uintptr_t top = wide_addresses ? 0x7ffd'0000'0000 : 0xffff'd000;
+constexpr std::uintptr_t heap = wide_addresses ? 0x5555'0002'1000 : 0x5655'a000;
+// Most of the way down an unlimited stack can grow.
+constexpr std::uintptr_t far_down = (wide_addresses ? 4096 : 2048) * mib;
 
 constexpr StackReach limited{top, 8 * mib, page, gap};
 constexpr StackReach unlimited{top, std::nullopt, page, gap};
@@ -40,8 +46,9 @@ const FaultCase fault_cases[] = {
      {top - 8 * mib - gap + 64, top - 8 * mib - gap, top - 8 * mib},
      true},
     {"the address space used up before the limit", limited, {top - 3 * mib - 8, top - 3 * mib, top - 3 * mib}, true},
+    {"the address space used up a few pages down", limited, {top - 3 * page - 8, top - 3 * page, top - 3 * page}, true},
     {"unlimited, stopped by a mapping's gap", unlimited, {top - 64 * mib - 8, top - 64 * mib, top - 64 * mib}, true},
-    {"unlimited, stopped far down", unlimited, {top - 4096 * mib - 8, top - 4096 * mib, top - 4096 * mib}, true},
+    {"unlimited, stopped far down", unlimited, {top - far_down - 8, top - far_down, top - far_down}, true},
     {"an inaccessible page of one's own just below",
      unlimited,
      {top - 2 * mib - 8, top - 2 * mib, top - 2 * mib},
