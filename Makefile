@@ -13,8 +13,19 @@ PACKAGES := build/packages
 # Plain `make` builds the program (and the library).
 .DEFAULT_GOAL := all
 
-.PHONY: all install check run test test-release test-asan test-clang test-fuzz test-cross test-cross-arm64 \
-        test-cross-s390x fuzz-build release-build bench bench-instructions verify fuzz coverage package \
+# The processors of Debian's other release architectures, by their Debian
+# names, that `make test-cross` builds for and tests under qemu-user.
+CROSS_ARCHITECTURES := arm64 armel armhf i386 mips64el mipsel ppc64el s390x
+# The share of `make verify` run under emulation: every Nth magnitude
+# written (both signs), every Nth pattern read. Odd strides meet every value
+# of the low significand bits; these give 286,331,154 and 305,585,006 patterns.
+VERIFY_FORMAT_STRIDE ?= 15
+VERIFY_PARSE_STRIDE ?= 7
+
+.PHONY: all install check run test test-release test-asan test-clang test-fuzz test-cross \
+        $(addprefix test-cross-,$(CROSS_ARCHITECTURES)) $(addprefix verify-cross-,$(CROSS_ARCHITECTURES)) \
+        $(addprefix package-cross-,$(CROSS_ARCHITECTURES)) \
+        fuzz-build release-build bench bench-instructions verify fuzz coverage package \
         package-check package-reproducible clean lint prerequisites-run prerequisites-package \
         prerequisites-package-check prerequisites-test prerequisites-lint prerequisites-coverage prerequisites-cross
 
@@ -67,18 +78,29 @@ test-clang: prerequisites-test
 	cmake --build --preset clang -j $(JOBS)
 	ctest --preset clang -j $(JOBS)
 
-# The shipped build for arm64 and for big-endian s390x with Debian's cross
+# The shipped build for each of CROSS_ARCHITECTURES with Debian's cross
 # compilers, every test run under qemu-user; not part of CI. Tests of what
 # only the host kernel does for a native process (stack growth, ptrace,
 # pseudo-terminals, resource limits, namespaces) say why they skip there.
-test-cross: test-cross-arm64 test-cross-s390x
+test-cross: $(addprefix test-cross-,$(CROSS_ARCHITECTURES))
 
-test-cross-arm64 test-cross-s390x: test-cross-%: prerequisites-cross
+$(addprefix test-cross-,$(CROSS_ARCHITECTURES)): test-cross-%: prerequisites-cross
 	cmake --preset cross-$*
 	cmake --build --preset cross-$* -j $(JOBS)
 	ctest --preset cross-$* -j $(JOBS)
 	@echo "Skipped under emulation:"
 	@grep -h -A1 --no-group-separator ': Skipped$$' build/cross-$*/Testing/Temporary/LastTest.log | paste -d ' ' - - | sort -u
+
+# `make verify`'s two checks built for one of CROSS_ARCHITECTURES and run
+# under qemu-user on JOBS threads, on the strides above
+# (`make verify-cross-i386 VERIFY_FORMAT_STRIDE=1` writes every pattern).
+$(addprefix verify-cross-,$(CROSS_ARCHITECTURES)): verify-cross-%: prerequisites-cross
+	cmake --preset cross-$*
+	cmake --build --preset cross-$* -j $(JOBS) --target verify_format verify_parse
+	$$(cat build/cross-$*/tools/emulator) build/cross-$*/tools/verify_format \
+	  --threads $(JOBS) --stride $(VERIFY_FORMAT_STRIDE)
+	$$(cat build/cross-$*/tools/emulator) build/cross-$*/tools/verify_parse \
+	  --threads $(JOBS) --stride $(VERIFY_PARSE_STRIDE)
 
 bench: release-build
 	cmake --build --preset release --target bench
@@ -143,6 +165,15 @@ package-check: prerequisites-package-check package
 	  -DMULTIARCH=$$(dpkg-architecture -qDEB_HOST_MULTIARCH) -DREADME=$(CURDIR)/README.md \
 	  -P tests/product/check_package.cmake
 	JOBS=$(JOBS) packaging/check_reproducible $(PACKAGES)
+
+# The binary packages for one of CROSS_ARCHITECTURES, cross-built as the
+# distribution's porters do (dpkg-buildpackage -a<arch> -Pcross,nocheck), in
+# build/packages-<arch>; the architecture's runtime libraries are installed
+# beside the native ones for dpkg-shlibdeps. The tests are not built (a cross
+# build cannot run them; make test-cross-<arch> does, under emulation).
+$(addprefix package-cross-,$(CROSS_ARCHITECTURES)): package-cross-%:
+	tools/install_prerequisites package-cross $*
+	JOBS=$(JOBS) packaging/build_packages $(PACKAGES)-$* -a$* -Pcross,nocheck
 
 # Two builds of the packages, in different directories one after the other,
 # give the same bytes (also part of package-check).

@@ -23,3 +23,13 @@ set(tempconv_linker_dir ${CMAKE_BINARY_DIR}/linker)
 file(MAKE_DIRECTORY ${tempconv_linker_dir})
 file(CREATE_LINK ${TEMPCONV_LLD} ${tempconv_linker_dir}/ld.lld SYMBOLIC)
 add_link_options(-B${tempconv_linker_dir}/ -fuse-ld=lld)
+
+# On MIPS the GNU assembler writes the unwind tables with absolute addresses,
+# in read-only sections, and so are those of GCC's own libbacktrace.a. GNU ld
+# rewrites them as relative ones in a position-independent program; LLD does
+# not, and refuses to link one (allowing it text relocations links a program
+# that faults while it loads). So on MIPS the programs are linked to a fixed
+# address instead.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^mips")
+  add_link_options(-no-pie)
+endif()

@@ -15,6 +15,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Every target program (test discovery, ctest) runs under the emulator, which
-# takes the target's loader and libraries from the cross root.
+# takes the target's loader and libraries from the cross root. The loader
+# looks in /lib/<triple> first, where the emulator falls back to the host's
+# own directory when the cross root has none; on a machine with the target's
+# libraries installed there (multiarch, as a cross package build wants) it
+# would mix them with the cross root's loader, another build of the C
+# library. So the loader is told the cross root's directory first.
 find_program(TEMPCONV_QEMU ${tempconv_emulator} REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${TEMPCONV_QEMU} -L ${tempconv_target_root})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${TEMPCONV_QEMU} -L ${tempconv_target_root}
+  -E LD_LIBRARY_PATH=${tempconv_target_root}/lib)
