@@ -11,6 +11,7 @@
 
 #include <tempconv/number_text.hpp>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -91,21 +92,21 @@ inline float converted(bool from_celsius, float value)
 inline std::string_view kind_of_errno(int code)
 {
     switch (code) {
-    case 1:
-    case 13: return "PermissionDenied";
-    case 2: return "NotFound";
-    case 4: return "Interrupted";
-    case 11: return "WouldBlock";
-    case 17: return "AlreadyExists";
-    case 22: return "InvalidInput";
-    case 32: return "BrokenPipe";
-    case 98: return "AddrInUse";
-    case 99: return "AddrNotAvailable";
-    case 103: return "ConnectionAborted";
-    case 104: return "ConnectionReset";
-    case 107: return "NotConnected";
-    case 110: return "TimedOut";
-    case 111: return "ConnectionRefused";
+    case EPERM:
+    case EACCES: return "PermissionDenied";
+    case ENOENT: return "NotFound";
+    case EINTR: return "Interrupted";
+    case EAGAIN: return "WouldBlock";
+    case EEXIST: return "AlreadyExists";
+    case EINVAL: return "InvalidInput";
+    case EPIPE: return "BrokenPipe";
+    case EADDRINUSE: return "AddrInUse";
+    case EADDRNOTAVAIL: return "AddrNotAvailable";
+    case ECONNABORTED: return "ConnectionAborted";
+    case ECONNRESET: return "ConnectionReset";
+    case ENOTCONN: return "NotConnected";
+    case ETIMEDOUT: return "TimedOut";
+    case ECONNREFUSED: return "ConnectionRefused";
     default: return "Other";
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The hold that makes each read of a line and each print atomic with respect
-// to other threads.
+// to other threads. The one place the conversation asks the C library what
+// it has: glibc's report of a single thread (since 2.32), without which
+// every operation locks.
 
 #include <mutex>
 

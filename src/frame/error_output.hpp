@@ -52,13 +52,17 @@ public:
         return add({digits.data(), end});
     }
 
-    // "0x" and sixteen lower-case hexadecimal digits.
+    // "0x" and the address in lower-case hexadecimal, zero-padded to the
+    // width of the processor's addresses: sixteen digits on a 64-bit one,
+    // eight on a 32-bit one.
     ErrorLine& add_address(std::uintptr_t address) noexcept
     {
-        std::array<char, 16> digits;
-        const char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), address, 16).ptr;
-        const auto count = static_cast<std::size_t>(end - digits.data());
-        return add("0x").add(std::string_view("0000000000000000").substr(count)).add({digits.data(), count});
+        std::array<char, 2 + 2 * sizeof(std::uintptr_t)> text;
+        text[0] = '0';
+        text[1] = 'x';
+        for (std::size_t place = text.size(); place > 2; address >>= 4)
+            text[--place] = "0123456789abcdef"[address & 0xF];
+        return add({text.data(), text.size()});
     }
 
     // Writes what the line holds and starts it afresh.

@@ -20,21 +20,21 @@ TEST(IoErrorKind, HasItsNameInOrder)
 TEST(KindFromErrno, MapsTheLinuxErrnoValuesAndEverythingElseToOther)
 {
     const std::pair<int, IoErrorKind> mapped[] = {
-        {1, IoErrorKind::PermissionDenied},
-        {13, IoErrorKind::PermissionDenied},
-        {2, IoErrorKind::NotFound},
-        {4, IoErrorKind::Interrupted},
-        {11, IoErrorKind::WouldBlock},
-        {17, IoErrorKind::AlreadyExists},
-        {22, IoErrorKind::InvalidInput},
-        {32, IoErrorKind::BrokenPipe},
-        {98, IoErrorKind::AddrInUse},
-        {99, IoErrorKind::AddrNotAvailable},
-        {103, IoErrorKind::ConnectionAborted},
-        {104, IoErrorKind::ConnectionReset},
-        {107, IoErrorKind::NotConnected},
-        {110, IoErrorKind::TimedOut},
-        {111, IoErrorKind::ConnectionRefused},
+        {EPERM, IoErrorKind::PermissionDenied},
+        {EACCES, IoErrorKind::PermissionDenied},
+        {ENOENT, IoErrorKind::NotFound},
+        {EINTR, IoErrorKind::Interrupted},
+        {EAGAIN, IoErrorKind::WouldBlock},
+        {EEXIST, IoErrorKind::AlreadyExists},
+        {EINVAL, IoErrorKind::InvalidInput},
+        {EPIPE, IoErrorKind::BrokenPipe},
+        {EADDRINUSE, IoErrorKind::AddrInUse},
+        {EADDRNOTAVAIL, IoErrorKind::AddrNotAvailable},
+        {ECONNABORTED, IoErrorKind::ConnectionAborted},
+        {ECONNRESET, IoErrorKind::ConnectionReset},
+        {ENOTCONN, IoErrorKind::NotConnected},
+        {ETIMEDOUT, IoErrorKind::TimedOut},
+        {ECONNREFUSED, IoErrorKind::ConnectionRefused},
     };
     for (int code = -300; code <= 300; ++code) {
         auto expected = IoErrorKind::Other;

@@ -1,6 +1,7 @@
 #pragma once
 // Reading failure reports back in tests.
 
+#include <cstdint>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -30,7 +31,9 @@ struct Listing {
 // Reads the listing that follows the first line of a report.
 inline Listing read_listing(const std::string& report)
 {
-    static const std::regex entry(R"( *(\d+): (0x[0-9a-f]{16} - )?(.+))");
+    // The address as wide as the processor's: sixteen digits or eight.
+    static const std::regex entry(R"( *(\d+): (0x[0-9a-f]{)" + std::to_string(2 * sizeof(std::uintptr_t)) +
+                                  R"(} - )?(.+))");
     static const std::regex place(R"( {13}at (\S+:\d+))");
     Listing listing;
     std::istringstream lines(report.substr(first_line(report).size()));
