@@ -11,8 +11,8 @@
 # it, not at each assignment or cast, so a chain of operations can round once
 # instead of once per step. There the build computes binary32 with SSE2
 # (-msse2 -mfpmath=sse), which rounds every operation, and a processor before
-# SSE2 cannot run it. The static assertion in number reading guards every
-# build that skips this file.
+# SSE2 cannot run it. The static assertions in number reading and in the
+# conversion guard every build that skips this file.
 include(CheckCXXSourceCompiles)
 include(CMakePushCheckState)
 

@@ -24,8 +24,8 @@ struct Wide {
     friend bool operator==(const Wide&, const Wide&) = default;
     Wide plus(std::uint64_t addend) const
     {
-        std::uint64_t sum = low + addend;
-        return {high + (sum < addend ? 1 : 0), sum};
+        WideProduct sum = detail::plus({high, low}, addend);
+        return {sum.high, sum.low};
     }
     Wide shifted_left(std::size_t shift) const
     {

@@ -11,13 +11,6 @@ struct FullProduct {
     std::uint64_t lowest;
 };
 
-// The sum of a 128-bit number and a 64-bit one, which never overflows here.
-WideProduct plus(WideProduct wide, std::uint64_t addend) noexcept
-{
-    std::uint64_t low = wide.low + addend;
-    return {wide.high + (low < addend ? 1 : 0), low};
-}
-
 FullProduct full_product(std::uint64_t normalised, const PowerOfFive& power) noexcept
 {
     WideProduct low_product = multiply_wide(normalised, power.low);

@@ -70,7 +70,7 @@ DigitString exact_shortest_digits(const DecodedValue& value) noexcept
     DigitString result;
     std::memset(result.digits, '0', DigitString::capacity);
     result.leading_zeros = 0;
-    result.decimal_exponent = static_cast<std::int16_t>(decimal_exponent);
+    result.decimal_exponent = decimal_exponent;
     std::size_t count = 0;
     bool low_reached = false, high_reached = false;
     // A binary32 needs at most 9 digits; the bound only keeps the buffer safe.

@@ -40,6 +40,13 @@ constexpr WideProduct multiply_wide(std::uint64_t a, std::uint64_t b) noexcept
 constexpr WideProduct multiply_wide(std::uint64_t a, std::uint64_t b) noexcept { return multiply_by_halves(a, b); }
 #endif
 
+// The sum of a 128-bit number and a 64-bit one, modulo 2^128.
+constexpr WideProduct plus(WideProduct wide, std::uint64_t addend) noexcept
+{
+    std::uint64_t low = wide.low + addend;
+    return {wide.high + (low < addend ? 1 : 0), low};
+}
+
 // The high word of a × b.
 constexpr std::uint64_t multiply_high(std::uint64_t a, std::uint64_t b) noexcept { return multiply_wide(a, b).high; }
 
