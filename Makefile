@@ -18,7 +18,7 @@ PACKAGES := build/packages
 CROSS_ARCHITECTURES := arm64 armel armhf i386 mips64el mipsel ppc64el s390x
 # The share of `make verify` run under emulation: every Nth magnitude
 # written (both signs), every Nth pattern read. Odd strides meet every value
-# of the low significand bits; these give 286,331,154 and 305,585,006 patterns.
+# of the low significand bits; the tools print how many patterns they check.
 VERIFY_FORMAT_STRIDE ?= 15
 VERIFY_PARSE_STRIDE ?= 7
 

@@ -22,18 +22,24 @@ static_assert(FLT_EVAL_METHOD == 0, "binary32 arithmetic carries excess precisio
 int main() { return 0; }
 ]=])
 
-cmake_push_check_state(RESET)
-set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
-set(TEMPCONV_STRICT_BINARY32_OPTIONS -ffp-contract=off)
-check_cxx_source_compiles("${tempconv_binary32_test}" TEMPCONV_BINARY32_ROUNDS_ITSELF)
-if(NOT TEMPCONV_BINARY32_ROUNDS_ITSELF)
-  set(CMAKE_REQUIRED_FLAGS "-msse2 -mfpmath=sse")
-  check_cxx_source_compiles("${tempconv_binary32_test}" TEMPCONV_BINARY32_ROUNDS_ON_SSE2)
-  if(NOT TEMPCONV_BINARY32_ROUNDS_ON_SSE2)
-    message(FATAL_ERROR "${CMAKE_CXX_COMPILER} computes binary32 with excess precision "
-      "(FLT_EVAL_METHOD is not 0), also with -msse2 -mfpmath=sse: number reading and the "
-      "temperature conversion need each binary32 operation rounded to binary32")
+# In a function, so that its compile-only checks leave the rest of the
+# build's checks as they are.
+function(tempconv_strict_binary32_options)
+  cmake_push_check_state(RESET)
+  set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+  set(TEMPCONV_STRICT_BINARY32_OPTIONS -ffp-contract=off)
+  check_cxx_source_compiles("${tempconv_binary32_test}" TEMPCONV_BINARY32_ROUNDS_ITSELF)
+  if(NOT TEMPCONV_BINARY32_ROUNDS_ITSELF)
+    set(CMAKE_REQUIRED_FLAGS "-msse2 -mfpmath=sse")
+    check_cxx_source_compiles("${tempconv_binary32_test}" TEMPCONV_BINARY32_ROUNDS_ON_SSE2)
+    if(NOT TEMPCONV_BINARY32_ROUNDS_ON_SSE2)
+      message(FATAL_ERROR "${CMAKE_CXX_COMPILER} computes binary32 with excess precision "
+        "(FLT_EVAL_METHOD is not 0), also with -msse2 -mfpmath=sse: number reading and the "
+        "temperature conversion need each binary32 operation rounded to binary32")
+    endif()
+    list(APPEND TEMPCONV_STRICT_BINARY32_OPTIONS -msse2 -mfpmath=sse)
   endif()
-  list(APPEND TEMPCONV_STRICT_BINARY32_OPTIONS -msse2 -mfpmath=sse)
-endif()
-cmake_pop_check_state()
+  cmake_pop_check_state()
+  set(TEMPCONV_STRICT_BINARY32_OPTIONS ${TEMPCONV_STRICT_BINARY32_OPTIONS} PARENT_SCOPE)
+endfunction()
+tempconv_strict_binary32_options()
